@@ -23,13 +23,13 @@ using namespace corvel;
 
 namespace {
 
-int size(const char* variable, int predeterminado)
+int size(const char* variable, int fallback)
 {
     const int n = qEnvironmentVariableIntValue(variable);
-    return n > 0 ? n : predeterminado;
+    return n > 0 ? n : fallback;
 }
 
-const int kDefiniciones = size("CORVEL_BENCH_DEFINITIONS", 10000);
+const int kDefinitions = size("CORVEL_BENCH_DEFINITIONS", 10000);
 const int kPermissions = size("CORVEL_BENCH_PERMISSIONS", 100000);
 
 QString parameters(const QString& file, const QString& key)
@@ -59,30 +59,30 @@ void fill(SqliteConnection& c, const QString& tabla, const QString& columns, con
 
 struct Central {
     QTemporaryDir dir;
-    QString key, definiciones, aplicacion;
+    QString key, definitions, application;
     QString source1, source2;
 
     explicit Central(const QString& centralPassword)
         : key(centralPassword)
-        , definiciones(dir.filePath(QStringLiteral("definiciones.db")))
-        , aplicacion(dir.filePath(QStringLiteral("aplicacion.db")))
+        , definitions(dir.filePath(QStringLiteral("definiciones.db")))
+        , application(dir.filePath(QStringLiteral("aplicacion.db")))
     {
-        source1 = parameters(definiciones, key);
-        source2 = parameters(aplicacion, key);
+        source1 = parameters(definitions, key);
+        source2 = parameters(application, key);
         const QString xml
             = QStringLiteral("<Datos>") + QString(900, QLatin1Char('x')) + QStringLiteral("</Datos>");
-        SqliteConnection d(definiciones, SqliteOptions { definiciones, key, true });
+        SqliteConnection d(definitions, SqliteOptions { definitions, key, true });
         d.exec(QStringLiteral("begin"));
         fill(d, QStringLiteral("origen_dato"),
             QStringLiteral("Nombre varchar(100), Descripcion varchar(250), Parametros text"),
             QStringLiteral("'Origen ' || i, 'descripcion', case i when 2 then '%1' else '' end").arg(source2),
-            kDefiniciones);
+            kDefinitions);
         fill(d, QStringLiteral("tabla"),
             QStringLiteral("Nombre varchar(255), Descripcion varchar(255), Datos blob, Clave varchar(50), "
                            "Datos_adicionales blob, Campo_descriptivo varchar(50), Id_origen_dato int"),
             QStringLiteral("'tabla' || i, 'descripcion', cast('%1' as blob), 'Id', null, 'Nombre', 1")
                 .arg(xml),
-            kDefiniciones);
+            kDefinitions);
         fill(d, QStringLiteral("formulario"),
             QStringLiteral(
                 "Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
@@ -91,7 +91,7 @@ struct Central {
                 "i, 0, 'Formulario ' || i, 'descripcion', cast('%1' as blob), cast('begin end;' as blob), "
                 "cast('%1' as blob)")
                 .arg(xml),
-            kDefiniciones);
+            kDefinitions);
         fill(d, QStringLiteral("conjunto_dato"),
             QStringLiteral(
                 "Id_origen_dato int, Id_tabla int, Id_imagen int, Nombre varchar(255), Descripcion "
@@ -100,22 +100,22 @@ struct Central {
             QStringLiteral(
                 "2, i, 0, 'Conjunto ' || i, 'descripcion', 'select * from cliente where Id = ' || i, "
                 "null, null, 'Ventas'"),
-            kDefiniciones);
+            kDefinitions);
         fill(d, QStringLiteral("cubo"),
             QStringLiteral("Id_conjunto_dato int, Nombre varchar(255), Descripcion varchar(255), Datos blob, "
                            "Grupo_acceso_rapido varchar(50)"),
             QStringLiteral("i, 'Cubo ' || i, 'descripcion', cast('%1' as blob), 'Ventas'").arg(xml),
-            kDefiniciones);
+            kDefinitions);
         fill(d, QStringLiteral("pagina_web"), QStringLiteral("Nombre varchar(255), URL varchar(255)"),
-            QStringLiteral("'Pagina ' || i, 'https://intranet/' || i"), kDefiniciones);
+            QStringLiteral("'Pagina ' || i, 'https://intranet/' || i"), kDefinitions);
         d.exec(QStringLiteral("create table mn_bitacora_general (Id int, Tabla varchar(50), Accion "
                               "varchar(50), Id_registro int)"));
         d.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                               "insert into mn_bitacora_general select i, 'cubo', 'U', i from n")
-                   .arg(kDefiniciones));
+                   .arg(kDefinitions));
         d.exec(QStringLiteral("commit"));
 
-        SqliteConnection a(aplicacion, SqliteOptions { aplicacion, key, true });
+        SqliteConnection a(application, SqliteOptions { application, key, true });
         fill(a, QStringLiteral("permiso"),
             QStringLiteral(
                 "Id_grupo int, Tipo_objeto int, Id_objeto int, Codigo_funcionalidad int, Habilitado int, "
@@ -125,7 +125,7 @@ struct Central {
 };
 
 // Rows and the sum of their Ids: the same in the central table and in its copy.
-QString huella(Connection& c, const QString& tabla)
+QString fingerprint(Connection& c, const QString& tabla)
 {
     const auto t = c.query(QStringLiteral("select count(*), total(Id) from %1").arg(tabla));
     return t->field(1).asString() + QLatin1Char('/') + t->field(2).asString();
@@ -137,9 +137,9 @@ bool fullCopy(Connection& cache, const Central& central)
     for (const QString& tabla : CacheSchema::copiedTables()) {
         if (tabla == QLatin1String("grafico"))
             continue; // the central has none
-        const QString file = tabla == QLatin1String("permiso") ? central.aplicacion : central.definiciones;
+        const QString file = tabla == QLatin1String("permiso") ? central.application : central.definitions;
         SqliteConnection source(file, SqliteOptions { file, central.key, false });
-        if (huella(cache, tabla) != huella(source, QStringLiteral("mn_") + tabla))
+        if (fingerprint(cache, tabla) != fingerprint(source, QStringLiteral("mn_") + tabla))
             return false;
     }
     return true;
@@ -158,25 +158,25 @@ void rebuild(benchmark::State& state, const Central& central)
 {
     QTemporaryDir data;
     initPControl();
-    CacheRebuild descarga;
-    descarga.setFolder(data.filePath(QStringLiteral("Dravik/Corvel/")));
-    const int derivadasAntes = SqliteKeyCache::derivations();
-    const long fallosAntes = minorFaults();
+    CacheRebuild download;
+    download.setFolder(data.filePath(QStringLiteral("Dravik/Corvel/")));
+    const int derivedBefore = SqliteKeyCache::derivations();
+    const long failuresBefore = minorFaults();
     for (auto _ : state) {
         PControl.ParametrosConexionOD = central.source1;
         PControl.ModeloNegocioLocal = true;
         PControl.IdUsuario = 7;
         PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
-        descarga.DescargarModeloLocal();
+        download.DescargarModeloLocal();
     }
     // The first rebuild derives the cache's key; the central keys were derived when the central
     // files were written, as at sign-in.
-    state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivadasAntes);
+    state.counters["key_derivations"] = double(SqliteKeyCache::derivations() - derivedBefore);
     state.counters["minor_faults"]
-        = benchmark::Counter(double(minorFaults() - fallosAntes), benchmark::Counter::kAvgIterations);
-    if (!fullCopy(*descarga.connection(), central))
+        = benchmark::Counter(double(minorFaults() - failuresBefore), benchmark::Counter::kAvgIterations);
+    if (!fullCopy(*download.connection(), central))
         state.SkipWithError("the cache does not hold the central rows");
-    const qint64 rows = qint64(kDefiniciones) * 7 + kPermissions;
+    const qint64 rows = qint64(kDefinitions) * 7 + kPermissions;
     state.counters["rows"] = double(rows);
     state.SetItemsProcessed(state.iterations() * rows);
     CacheLock::releaseAll();

@@ -20,7 +20,7 @@ TableDefinition makeDefinition(int fields)
         f.name = QStringLiteral("Campo%1").arg(i);
         f.type = i % 3 == 0 ? QStringLiteral("texto") : QStringLiteral("entero");
         f.length = 50;
-        f.descripcion = QStringLiteral("Descripción del campo %1").arg(i);
+        f.description = QStringLiteral("Descripción del campo %1").arg(i);
         f.isKey = i == 0;
         if (i % 10 == 1) {
             f.reference.type = FieldReference::List;

@@ -17,7 +17,7 @@ using namespace corvel;
 namespace {
 
 constexpr int kFields = 200;
-constexpr int kGrillas = 5;
+constexpr int kGrids = 5;
 
 QString parameters(const QString& file)
 {
@@ -39,9 +39,9 @@ void run(const QString& p, const QString& sql)
 const char* const kTypes[] = { "texto", "entero", "real", "fecha", "logico", "memo", "fecha-hora", "hora" };
 
 // The workspace: definitions on data source 1, the record and the grids' rows on data source 2.
-struct Espacio {
+struct BenchWorkspace {
     QTemporaryDir dir;
-    Espacio()
+    BenchWorkspace()
     {
         const QString central = parameters(dir.filePath(QStringLiteral("central.db")));
         const QString data = parameters(dir.filePath(QStringLiteral("datos.db")));
@@ -81,7 +81,7 @@ struct Espacio {
                                    "AnchoComponente%1=121\nAltoComponente%1=21\n")
                         .arg(n);
         }
-        for (int g = 1; g <= kGrillas; ++g) {
+        for (int g = 1; g <= kGrids; ++g) {
             ++n;
             list += QStringLiteral("TipoComponente%1=conjunto-datos\nNombreComponente%1=ConjuntoDatos%2\n"
                                    "AnchoComponente%1=400\nAltoComponente%1=150\nIdConjuntoDeDatos%1=%2\n")
@@ -103,8 +103,8 @@ struct Espacio {
             QStringLiteral("insert into detalle with recursive n(k) as (select 1 union all select k + 1 from "
                            "n where k < "
                            "%1) select k, 1, 1 + k % %2, 'linea ' || k, k * 1.5 from n")
-                .arg(500 * kGrillas)
-                .arg(kGrillas));
+                .arg(500 * kGrids)
+                .arg(kGrids));
         TvxQuery q;
         q.setParametrosConexion(central);
         q.setTableName(QStringLiteral("tabla"));
@@ -125,35 +125,35 @@ struct Espacio {
     }
 };
 
-Espacio& workspace()
+BenchWorkspace& workspace()
 {
-    static Espacio e;
+    static BenchWorkspace e;
     return e;
 }
 
 void BM_LoadFormLogic(benchmark::State& state)
 {
     workspace();
-    std::size_t controles = 0;
+    std::size_t controls = 0;
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
-        controles = form.controles().size();
+        controls = form.controls().size();
         if (!form.buildErrors().isEmpty())
             state.SkipWithError(qPrintable(form.buildErrors().join(QLatin1Char(' '))));
     }
-    if (controles != std::size_t(kFields + kGrillas))
+    if (controls != std::size_t(kFields + kGrids))
         state.SkipWithError("not every control was built");
-    state.counters["controls"] = double(controles);
+    state.counters["controls"] = double(controls);
 }
 BENCHMARK(BM_LoadFormLogic)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFormWindow(benchmark::State& state)
 {
     workspace();
-    std::size_t controles = 0;
+    std::size_t controls = 0;
     for (auto _ : state) {
         PControl.Variables = QStringLiteral("IdRegistro=1");
         auto form = std::make_unique<TFrmMostrarFormulario>();
@@ -162,15 +162,15 @@ void BM_OpenFormWindow(benchmark::State& state)
         form->setActualId(1);
         form->show();
         QCoreApplication::processEvents();
-        controles = form->controlador().controles().size();
+        controls = form->controller().controls().size();
         // Closing the window is not opening it.
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
     }
-    if (controles != std::size_t(kFields + kGrillas))
+    if (controls != std::size_t(kFields + kGrids))
         state.SkipWithError("not every control was built");
-    state.counters["controls"] = double(controles);
+    state.counters["controls"] = double(controls);
 }
 BENCHMARK(BM_OpenFormWindow)->Unit(benchmark::kMillisecond);
 

@@ -20,9 +20,10 @@ struct Sample {
 };
 
 // Ids, balances, seconds after the first stamp, text lengths and the count of NULL notes.
-double rowChecksum(qint64 id, double saldo, qint64 seconds, qsizetype name, qsizetype note, bool notaNull)
+double rowChecksum(qint64 id, double balance, qint64 seconds, qsizetype name, qsizetype note, bool noteNull)
 {
-    return double(id) + saldo + double(seconds) + double(name) + 3.0 * double(note) + (notaNull ? 7.0 : 0.0);
+    return double(id) + balance + double(seconds) + double(name) + 3.0 * double(note)
+        + (noteNull ? 7.0 : 0.0);
 }
 
 const QDateTime kAlta(QDate(2023, 3, 4), QTime(10, 30));
@@ -39,20 +40,20 @@ Sample resultText(qint64 bytes)
     for (qint64 i = 0; w.result().size() < bytes; ++i) {
         const QString name = QStringLiteral("Cliente número %1; sucursal").arg(i);
         const QString note = QStringLiteral("Observación de la fila %1 con algo más de texto").arg(i);
-        const bool notaNull = i % 7 == 0;
+        const bool noteNull = i % 7 == 0;
         w.beginRow();
         w.integer(i);
         w.text(name);
         w.real(double(i) * 0.25);
         w.dateTime(kAlta.addSecs(i));
-        if (notaNull)
+        if (noteNull)
             w.null();
         else
             w.text(note);
         w.endRow();
         ++expected.rows;
         expected.checksum
-            += rowChecksum(i, double(i) * 0.25, i, name.size(), notaNull ? 0 : note.size(), notaNull);
+            += rowChecksum(i, double(i) * 0.25, i, name.size(), noteNull ? 0 : note.size(), noteNull);
     }
     return { w.take(), expected };
 }

@@ -16,7 +16,7 @@ const std::pair<int, QMessageBox::StandardButton> kButtons[] = { { mbYes, QMessa
     { mbAll, QMessageBox::YesToAll }, { mbNoToAll, QMessageBox::NoToAll },
     { mbYesToAll, QMessageBox::YesToAll }, { mbHelp, QMessageBox::Help }, { mbClose, QMessageBox::Close } };
 
-const std::pair<QMessageBox::StandardButton, int> kRespuestas[]
+const std::pair<QMessageBox::StandardButton, int> kAnswers[]
     = { { QMessageBox::Yes, mrYes }, { QMessageBox::No, mrNo }, { QMessageBox::Ok, mrOk },
           { QMessageBox::Cancel, mrCancel }, { QMessageBox::Abort, mrAbort }, { QMessageBox::Retry, mrRetry },
           { QMessageBox::Ignore, mrIgnore }, { QMessageBox::NoToAll, mrNoToAll },
@@ -72,13 +72,13 @@ int MessageBoxService::askButtons(const QString& text, int dialogType, int butto
     }
     if (!buttonSet)
         buttonSet = QMessageBox::Ok;
-    const QMessageBox::Icon icono = dialogType == mtWarning ? QMessageBox::Warning
-        : dialogType == mtError                             ? QMessageBox::Critical
-        : dialogType == mtConfirmation                      ? QMessageBox::Question
-                                                            : QMessageBox::Information;
-    QMessageBox box(icono, title(), text, buttonSet, m_parent);
+    const QMessageBox::Icon icon = dialogType == mtWarning ? QMessageBox::Warning
+        : dialogType == mtError                            ? QMessageBox::Critical
+        : dialogType == mtConfirmation                     ? QMessageBox::Question
+                                                           : QMessageBox::Information;
+    QMessageBox box(icon, title(), text, buttonSet, m_parent);
     const auto reply = QMessageBox::StandardButton(box.exec());
-    for (const auto& [button, code] : kRespuestas) {
+    for (const auto& [button, code] : kAnswers) {
         if (button == reply)
             return code;
     }

@@ -12,7 +12,7 @@ namespace corvel {
 
 namespace {
 
-const char* const kTunelPath = "/Vantix/tunel_Vantix_mysql_2.3.php";
+const char* const kTunnelPath = "/Vantix/tunel_Vantix_mysql_2.3.php";
 
 // A PDF may carry a few bytes of junk before its header; readers look in the first kilobyte.
 bool isPdf(const QByteArray& body)
@@ -43,7 +43,7 @@ QString DocumentTunnel::URL()
         return QString();
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
-    return host + QLatin1String(kTunelPath);
+    return host + QLatin1String(kTunnelPath);
 }
 
 DocumentTunnel::Result DocumentTunnel::ShowDocument(
@@ -51,8 +51,8 @@ DocumentTunnel::Result DocumentTunnel::ShowDocument(
 {
     const QString document = a.trimmed() + b.trimmed();
     const QString name = document + QStringLiteral(".pdf");
-    const auto failure = [&](const QString& causa) {
-        tell(showMessage, QStringLiteral("No se pudo obtener el documento %1: %2").arg(name, causa));
+    const auto failure = [&](const QString& cause) {
+        tell(showMessage, QStringLiteral("No se pudo obtener el documento %1: %2").arg(name, cause));
         return Result::Error;
     };
     const QString url = URL();
@@ -77,7 +77,7 @@ DocumentTunnel::Result DocumentTunnel::ShowDocument(
         return failure(QStringLiteral("HTTP %1").arg(answer.status));
     if (answer.body.isEmpty()) {
         tell(showMessage, QStringLiteral("No existe archivo digital para el documento %1").arg(document));
-        return Result::NoExiste;
+        return Result::NotFound;
     }
     if (!isPdf(answer.body))
         return failure(describe(answer));
@@ -100,7 +100,7 @@ DocumentTunnel::Result DocumentTunnel::ShowDocument(
                 .arg(name));
         return Result::CouldNotOpen;
     }
-    return Result::Abierto;
+    return Result::Opened;
 }
 
 } // namespace corvel

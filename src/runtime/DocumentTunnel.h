@@ -10,8 +10,8 @@ namespace corvel {
 class DocumentTunnel {
 public:
     enum class Result {
-        Abierto, // saved and handed to the desktop
-        NoExiste, // the archive answered nothing
+        Opened, // saved and handed to the desktop
+        NotFound, // the archive answered nothing
         CouldNotOpen, // saved, but the desktop could not open it
         Error, // no document: transport failure, error answer, not a PDF, not configured
     };
@@ -22,7 +22,7 @@ public:
 
     // Posts accion=4, ruta=adjuntos, nombre_archivo=<a+b trimmed>.pdf to the tunnel (through
     // the session's proxy when it is on). Only a successful answer that is a PDF is saved and
-    // opened (ShellService). Every outcome but Abierto is told through `showMessage`, which
+    // opened (ShellService). Every outcome but Opened is told through `showMessage`, which
     // may be empty; nothing raises.
     static Result ShowDocument(
         const QString& a, const QString& b, const std::function<void(const QString&)>& showMessage);

@@ -20,7 +20,7 @@ QString settingsKey(const QString& keyPath, const QString& valueName)
 
 QSettings::Scope scopeOf(RegistryRoot root)
 {
-    return root == RegistryRoot::EquipoLocal ? QSettings::SystemScope : QSettings::UserScope;
+    return root == RegistryRoot::LocalMachine ? QSettings::SystemScope : QSettings::UserScope;
 }
 
 } // namespace

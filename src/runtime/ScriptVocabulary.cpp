@@ -13,9 +13,9 @@ void vxAsignarVariable(const QString& name, const QString& value)
     PControl.Variables = variables.Text();
 }
 
-qint64 SI(bool condicion, qint64 a, qint64 b)
+qint64 SI(bool condition, qint64 a, qint64 b)
 {
-    return condicion ? a : b;
+    return condition ? a : b;
 }
 
 int vxMostrarConjuntoDeDatos(const TGetStrProc& callBack, int id)

@@ -16,7 +16,7 @@ using TGetStrProc = std::function<void(const QString& text)>;
 void vxAsignarVariable(const QString& name, const QString& value);
 
 // `a` when the condition holds, else `b`; both were evaluated by the caller.
-qint64 SI(bool condicion, qint64 a, qint64 b);
+qint64 SI(bool condition, qint64 a, qint64 b);
 
 // Sends "accion=MostrarConjuntoDeDatos;Id=%d" when a callback is set; answers 0.
 int vxMostrarConjuntoDeDatos(const TGetStrProc& callBack, int id);

@@ -31,17 +31,16 @@ bool hasPlaceholder(QStringView piece)
 }
 
 // Characters next to which a value outside quotes needs no blank to stay a token of its own.
-bool separa(QChar c, const char* signos)
+bool separates(QChar c, const char* signs)
 {
-    return c.isNull() || c.isSpace() || (c.unicode() < 128 && std::strchr(signos, char(c.unicode())));
+    return c.isNull() || c.isSpace() || (c.unicode() < 128 && std::strchr(signs, char(c.unicode())));
 }
 
 // Walks the statement token by token. `onText` answers for a text literal holding the
 // placeholder (its value with the search text put in), `onCode` for a placeholder outside
 // quotes; `apart` says whether such a value is kept apart from its neighbours.
 template <typename OnText, typename OnCode>
-QString recorrer(
-    const QString& statement, const SqlLexicon& lexicon, bool apart, OnText onText, OnCode onCode)
+QString walk(const QString& statement, const SqlLexicon& lexicon, bool apart, OnText onText, OnCode onCode)
 {
     const QStringView s(statement);
     const QString marker = SearchStatement::placeholder();
@@ -68,19 +67,19 @@ QString recorrer(
                 out += piece.at(i++);
                 continue;
             }
-            const qsizetype despues = t.begin + i + marker.size();
+            const qsizetype after = t.begin + i + marker.size();
             // "@Buscarq'[" is no alternative text, "'x'q'[" would be one.
-            if (lexicon.opensAlternativeText(s, despues))
+            if (lexicon.opensAlternativeText(s, after))
                 throw CorvelError(SearchStatement::gluedPlaceholderMessage());
             QString value = onCode();
             const QChar antes = out.isEmpty() ? QChar() : out.back();
             // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
             if (apart && antes == u'-')
                 value = QLatin1Char('(') + value + QLatin1Char(')');
-            else if (apart && !separa(antes, "(,=<>+*/%|&^~!;"))
+            else if (apart && !separates(antes, "(,=<>+*/%|&^~!;"))
                 out += u' ';
             out += value;
-            if (apart && !separa(despues < s.size() ? s.at(despues) : QChar(), "),;=<>+*/%|&^~!-"))
+            if (apart && !separates(after < s.size() ? s.at(after) : QChar(), "),;=<>+*/%|&^~!-"))
                 out += u' ';
             i += marker.size();
         }
@@ -124,7 +123,7 @@ QString SearchStatement::controlCharactersMessage()
 BoundStatement SearchStatement::bound(const QString& statement, const QString& text, const QString& engine)
 {
     BoundStatement b;
-    b.sql = recorrer(
+    b.sql = walk(
         statement, SqlLexicon::forEngine(engine), false,
         [&](const QString& content) {
             b.params.append(SqlValue::text(withText(content, text)));
@@ -144,18 +143,18 @@ QString SearchStatement::literal(const QString& statement, const QString& text, 
     const bool control = std::any_of(
         text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     const auto place = [&](const SqlLexicon& rules) {
-        auto colocable = [&] {
+        auto placeable = [&] {
             if (control)
                 throw CorvelError(controlCharactersMessage());
         };
-        return recorrer(
+        return walk(
             statement, rules, true,
             [&](const QString& content) {
-                colocable();
+                placeable();
                 return rules.textLiteral(withText(content, text));
             },
             [&] {
-                colocable();
+                placeable();
                 return isInteger(text) ? text : rules.textLiteral(text);
             });
     };

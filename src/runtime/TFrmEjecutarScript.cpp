@@ -123,9 +123,9 @@ void TFrmEjecutarScript::registerClasses()
     e.registerClass(address);
     e.registerClass(addressList);
 
-    const char* const estados[] = { "dsInactive", "dsBrowse", "dsEdit", "dsInsert" };
+    const char* const states[] = { "dsInactive", "dsBrowse", "dsEdit", "dsInsert" };
     for (int i = 0; i < 4; ++i)
-        e.registerConstant(QLatin1String(estados[i]), Value(i));
+        e.registerConstant(QLatin1String(states[i]), Value(i));
     const char* const tls[] = { "utNoTLSSupport", "utUseImplicitTLS", "utUseRequireTLS", "utUseExplicitTLS" };
     for (int i = 0; i < 4; ++i)
         e.registerConstant(QLatin1String(tls[i]), Value(i));
@@ -188,9 +188,9 @@ bool TFrmEjecutarScript::ExisteMetodo(const QString& NombreComponente, const QSt
     return m_scripter->hasRoutine(name);
 }
 
-Value TFrmEjecutarScript::RunRoutine(const QString& name, const QList<Value>& argumentos)
+Value TFrmEjecutarScript::RunRoutine(const QString& name, const QList<Value>& arguments)
 {
-    return m_scripter->runRoutine(name, argumentos);
+    return m_scripter->runRoutine(name, arguments);
 }
 
 void TFrmEjecutarScript::display(const QString& text)

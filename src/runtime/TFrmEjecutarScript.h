@@ -72,7 +72,7 @@ public:
     bool ExisteMetodo(const QString& NombreComponente, const QString& NombreMetodo);
 
     // Runs a routine of the script by name; answers its result (empty for a procedure).
-    script::Value RunRoutine(const QString& name, const QList<script::Value>& argumentos = {});
+    script::Value RunRoutine(const QString& name, const QList<script::Value>& arguments = {});
 
 private:
     void registerFunctions();

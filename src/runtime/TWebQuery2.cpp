@@ -110,7 +110,7 @@ void TWebQuery2::Open()
         failure = recordFailure(e, FConexionURL);
     }
 
-    countTraffic(m_lib.BytesEnviados(), m_lib.BytesRecibidos());
+    countTraffic(m_lib.BytesSent(), m_lib.BytesReceived());
 
     if (!FMensajeError.isEmpty()) {
         storeStatus({});

@@ -84,7 +84,7 @@ public:
     // Built afresh for every request.
     const HttpForm& Formulario() const { return FFormulario; }
 
-    vxLib& Biblioteca() { return m_lib; }
+    vxLib& Library() { return m_lib; }
 
 private:
     void storeStatus(const ResultStatus& status);

@@ -63,10 +63,10 @@ const std::vector<Placeholder>& variableItems()
     return items;
 }
 
-std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& primeros)
+std::vector<Placeholder> placeholders(const QList<QPair<QString, QString>>& first)
 {
     Names names;
-    for (const auto& [name, value] : primeros)
+    for (const auto& [name, value] : first)
         names.add(name, value);
     for (const Placeholder& item : variableItems())
         names.add(item.name, item.value);
@@ -142,12 +142,12 @@ void replacePiece(QStringView piece, const std::vector<Placeholder>& names, QStr
     }
 }
 
-QString replaceAll(const QString& text, TargetText target, const QList<QPair<QString, QString>>& primeros,
+QString replaceAll(const QString& text, TargetText target, const QList<QPair<QString, QString>>& first,
     const SqlLexicon& lexicon)
 {
     if (!text.contains(QLatin1Char('@')))
         return text;
-    const std::vector<Placeholder> names = placeholders(primeros);
+    const std::vector<Placeholder> names = placeholders(first);
     QString result;
     result.reserve(text.size());
     const QStringView source(text);
@@ -173,10 +173,10 @@ QString ReemplazarVariables(const QString& text, TargetText target, SqlEscapes e
     return replaceAll(text, target, {}, lexiconOf(escapes));
 }
 
-QString ReemplazarVariables(const QString& text, TargetText target,
-    const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes)
+QString ReemplazarVariables(
+    const QString& text, TargetText target, const QList<QPair<QString, QString>>& first, SqlEscapes escapes)
 {
-    return replaceAll(text, target, primeros, lexiconOf(escapes));
+    return replaceAll(text, target, first, lexiconOf(escapes));
 }
 
 QString ReemplazarVariables(const QString& text, const SqlLexicon& lexicon)

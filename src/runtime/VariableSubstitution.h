@@ -11,7 +11,7 @@ struct SqlLexicon;
 // What a text with "@" placeholders is, which decides how values are inserted.
 enum class TargetText {
     SqlStatement, // values inside a quoted literal get their apostrophes doubled
-    DireccionWeb, // values are inserted as they are
+    WebAddress, // values are inserted as they are
 };
 
 // Whether a backslash escapes the next character inside quoted SQL texts (MySQL and MariaDB).
@@ -37,7 +37,7 @@ QString ReemplazarVariables(const QString& text, TargetText target = TargetText:
     SqlEscapes escapes = SqlEscapes::Standard);
 // The same with further names ahead of all others (a viewer's own rules), in the same pass.
 QString ReemplazarVariables(const QString& text, TargetText target,
-    const QList<QPair<QString, QString>>& primeros, SqlEscapes escapes = SqlEscapes::Standard);
+    const QList<QPair<QString, QString>>& first, SqlEscapes escapes = SqlEscapes::Standard);
 // A statement read by the rules of its own engine; without a known engine the values go in only
 // where every known engine reads the result alike (SqlLexicon::alike), else CorvelError with
 // variablesWithoutEngineMessage().

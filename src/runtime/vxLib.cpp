@@ -12,7 +12,7 @@ void vxLib::AsignarParametro(const QString& name, const QString& value)
 void vxLib::EjecutaSQL()
 {
     m_result.clear();
-    m_enviados = m_recibidos = 0;
+    m_sent = m_received = 0;
     HttpProxy proxy;
     proxy.active = m_useProxy;
     proxy.server = Parameter(QStringLiteral("proxy_servidor"));
@@ -33,12 +33,12 @@ void vxLib::EjecutaSQL()
             = m_client.post(Parameter(QStringLiteral("url")), form, HttpClient::kLargeAnswer);
         m_result = answer.body;
     } catch (...) {
-        m_enviados = m_client.totalBytesSent() - sentBefore;
-        m_recibidos = m_client.totalBytesReceived() - receivedBefore;
+        m_sent = m_client.totalBytesSent() - sentBefore;
+        m_received = m_client.totalBytesReceived() - receivedBefore;
         throw;
     }
-    m_enviados = m_client.totalBytesSent() - sentBefore;
-    m_recibidos = m_client.totalBytesReceived() - receivedBefore;
+    m_sent = m_client.totalBytesSent() - sentBefore;
+    m_received = m_client.totalBytesReceived() - receivedBefore;
 }
 
 } // namespace corvel

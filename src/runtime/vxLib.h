@@ -28,8 +28,8 @@ public:
     QString Parameter(const QString& name) const { return m_parameters.value(name); }
 
     // Bytes of the last request, sent and received.
-    qint64 BytesEnviados() const { return m_enviados; }
-    qint64 BytesRecibidos() const { return m_recibidos; }
+    qint64 BytesSent() const { return m_sent; }
+    qint64 BytesReceived() const { return m_received; }
 
     HttpClient& client() { return m_client; }
 
@@ -38,8 +38,8 @@ private:
     QHash<QString, QString> m_parameters;
     QByteArray m_result;
     bool m_useProxy = false;
-    qint64 m_enviados = 0;
-    qint64 m_recibidos = 0;
+    qint64 m_sent = 0;
+    qint64 m_received = 0;
 };
 
 } // namespace corvel

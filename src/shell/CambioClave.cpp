@@ -30,7 +30,7 @@ CambioClave::Answer CambioClave::Confirm(qint64 userId, const QString& currentPa
     // Some engines count an update that leaves the value as it was as no change at all.
     if (m_store.updateDigest(userId, digest) == 0 && digest != *stored)
         return { Result::NotSaved, QStringLiteral("La clave no ha sido cambiada"), true };
-    return { Result::Cambiada, QStringLiteral("Su clave ha sido cambiada exitosamente"), true };
+    return { Result::Changed, QStringLiteral("Su clave ha sido cambiada exitosamente"), true };
 }
 
 } // namespace corvel

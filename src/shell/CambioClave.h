@@ -19,7 +19,7 @@ public:
         Mismatch, // the two new texts differ: the dialog stays open, focus to the new password
         Blank, // the new password is empty: the dialog stays open, focus to the new password
         WrongPassword, // no row, or the current password does not match: nothing written
-        Cambiada,
+        Changed,
         NotSaved, // the update changed no row although the digest differs
     };
 

@@ -83,7 +83,7 @@ QString LoginController::secondaryUrl() const
 const LoginEnvironment& LoginController::environment() const
 {
     if (!m_environment)
-        m_environment = LoginEnvironment::delSistema();
+        m_environment = LoginEnvironment::systemOwned();
     return *m_environment;
 }
 
@@ -110,9 +110,9 @@ void LoginController::ResolverProxy()
 bool LoginController::Confirm(const LoginSettings& values, const QString& password, const QString& userDomain,
     const QString& domainName)
 {
-    if (m_ocupado)
+    if (m_busy)
         return false;
-    BusyScope busy(m_ocupado, m_onOcupado);
+    BusyScope busy(m_busy, m_onBusy);
     try {
         GrabarConfiguracion(values);
         setError(QString());
@@ -186,7 +186,7 @@ QByteArray LoginController::send(const HttpForm& form)
     for (const QString& url : urls) {
         try {
             HttpClient client;
-            if (PControl.ProxyActivo && !ProxyResolver::exento(QUrl(url).host(), ProxyResolver::noProxy()))
+            if (PControl.ProxyActivo && !ProxyResolver::exempt(QUrl(url).host(), ProxyResolver::noProxy()))
                 client.setProxy({ true, PControl.ProxyServidor, PControl.ProxyPuerto, PControl.ProxyUsuario,
                     PControl.ProxyClave });
             return client.post(url, form, HttpClient::kSmallAnswer).body;

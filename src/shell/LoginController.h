@@ -52,10 +52,10 @@ public:
     // The error picture: shown for a non-empty text, hidden for an empty one.
     void setOnError(std::function<void(const QString&)> shown) { m_onError = std::move(shown); }
     // True while an attempt runs: the form takes no input meanwhile.
-    void setOnOcupado(std::function<void(bool)> busy) { m_onOcupado = std::move(busy); }
+    void setOnBusy(std::function<void(bool)> busy) { m_onBusy = std::move(busy); }
     QString Error() const { return m_error; }
     void setError(const QString& text);
-    bool ocupado() const { return m_ocupado; }
+    bool busy() const { return m_busy; }
 
     // --- routines -------------------------------------------------------------------------
     // Writes the nine values, then ResolverProxy.
@@ -99,9 +99,9 @@ private:
     std::optional<QString> m_systemProxy;
     std::function<void(const QString&)> m_callback;
     std::function<void(const QString&)> m_onError;
-    std::function<void(bool)> m_onOcupado;
+    std::function<void(bool)> m_onBusy;
     QString m_error;
-    bool m_ocupado = false;
+    bool m_busy = false;
 };
 
 } // namespace corvel

@@ -23,7 +23,7 @@ QString account()
 
 } // namespace
 
-LoginEnvironment LoginEnvironment::delSistema()
+LoginEnvironment LoginEnvironment::systemOwned()
 {
     LoginEnvironment e;
     e.clientVersion = ProgramVersion::text();

@@ -11,7 +11,7 @@ struct LoginEnvironment {
     QString computerUser;
 
     // The program's version, the host name and the account running the program.
-    static LoginEnvironment delSistema();
+    static LoginEnvironment systemOwned();
 };
 
 } // namespace corvel

@@ -51,12 +51,12 @@ QString MainWindowLifecycle::languageFile() const
 
 void MainWindowLifecycle::FormCreate(const QStringList& arguments)
 {
-    guarded(m_view, [&] { pasosCreacion(arguments); });
+    guarded(m_view, [&] { creationSteps(arguments); });
     // Whatever failed above, the user can still sign in.
     m_view.MostrarLogin();
 }
 
-void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
+void MainWindowLifecycle::creationSteps(const QStringList& arguments)
 {
     m_view.hideNavigator();
     for (const char* button : { "blAlertas", "dxBarLargeButton8", "dxBarLargeButton11" })
@@ -66,7 +66,7 @@ void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
         = localDatabaseConnectionString(localData + QStringLiteral("/Dravik/Vantix/"));
     // The cache connection itself is opened by the cache rebuild at sign-in.
     m_ribbon.setVisible(QStringLiteral("dxRibbonTab10"), false);
-    m_activaciones = 0;
+    m_activations = 0;
     m_view.setApplicationTitle(QStringLiteral("Corvel"));
     // The embedded browser has no compatibility modes to choose here.
     ActualizarBotones(0);
@@ -84,26 +84,26 @@ void MainWindowLifecycle::pasosCreacion(const QStringList& arguments)
 
 void MainWindowLifecycle::FormActivate()
 {
-    if (m_activando)
+    if (m_activating)
         return;
-    m_activando = true;
+    m_activating = true;
     guarded(m_view, [&] {
         Traducir();
-        if (++m_activaciones == 1)
+        if (++m_activations == 1)
             IniciarSesionGuardada();
         if (m_collaborators.appearance)
             m_collaborators.appearance->setSkinSelectorVisible(false);
         if (m_collaborators.update)
             m_collaborators.update->VerificarActualizacion(QStringLiteral("SIN AVISO"));
     });
-    m_activando = false;
+    m_activating = false;
 }
 
 void MainWindowLifecycle::FormClose()
 {
-    if (m_cerrado)
+    if (m_closed)
         return;
-    m_cerrado = true;
+    m_closed = true;
     if (DocumentService* documents = m_collaborators.documents)
         guarded(m_view, [&] { documents->closeDocuments(); });
     if (PreferencesService* preferences = m_collaborators.preferences; preferences && PControl.IdUsuario != 0)
@@ -169,11 +169,11 @@ void MainWindowLifecycle::hideFixed()
         for (const char* n : names)
             m_ribbon.setVisible(QString::fromLatin1(n), false);
     };
-    const auto desactivar = [this](std::initializer_list<const char*> names) {
+    const auto deactivate = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
             m_ribbon.setEnabled(QString::fromLatin1(n), false);
     };
-    desactivar({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
+    deactivate({ "blPrimeraPagina", "blUltimaPagina", "blPaginaAnterior", "blPaginaSiguiente", "blEliminar",
         "blImportar", "blExportar", "dxBarSubItem13", "blExportar2", "blActualizar", "blImprimir",
         "blTotalizadores", "blNuevo", "blAbrir", "blHistorial", "blGrabar" });
     hide({ "dxBarSubItem13", "bPrimeraPagina", "bUltimaPagina", "bPaginaAnterior", "bPaginaSiguiente",
@@ -197,7 +197,7 @@ void MainWindowLifecycle::downloadLocalModel()
 {
     m_centralParameters = PControl.ParametrosConexionOD;
     DefinitionRow::setCentralParameters(m_centralParameters);
-    m_guardados = true;
+    m_saved = true;
     if (m_collaborators.cache)
         m_collaborators.cache->DescargarModeloLocal();
 }
@@ -215,10 +215,10 @@ void MainWindowLifecycle::translate()
 
 void MainWindowLifecycle::resetSession()
 {
-    if (m_guardados)
+    if (m_saved)
         PControl.ParametrosConexionOD = m_centralParameters;
     DefinitionRow::setCentralParameters(QString());
-    m_guardados = false;
+    m_saved = false;
     PControl.IdUsuario = 0;
     PControl.NombrePersona.clear();
     PControl.JerarquiaPersona.clear();
@@ -235,10 +235,10 @@ MainWindowLifecycle::CommandLine MainWindowLifecycle::parseCommandLine(const QSt
 {
     CommandLine r;
     for (const QString& argument : arguments) {
-        const QString mayusculas = argument.toUpper();
-        if (mayusculas == QLatin1String("-GRABARLOG"))
+        const QString uppercase = argument.toUpper();
+        if (uppercase == QLatin1String("-GRABARLOG"))
             r.writeLog = true;
-        if (mayusculas == QLatin1String("-MNLOCAL"))
+        if (uppercase == QLatin1String("-MNLOCAL"))
             r.localBusinessModel = true;
         r.line += argument + QLatin1Char(';');
     }
@@ -265,28 +265,28 @@ QString MainWindowLifecycle::localDatabaseConnectionString(const QString& folder
 
 QString MainWindowLifecycle::groupedNumber(qint64 value, int width)
 {
-    const QString digitos = QString::number(value < 0 ? -value : value);
-    QString agrupado;
-    for (qsizetype i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            agrupado += QLatin1Char('.');
-        agrupado += digitos.at(i);
+    const QString digits = QString::number(value < 0 ? -value : value);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += QLatin1Char('.');
+        grouped += digits.at(i);
     }
     if (value < 0)
-        agrupado.prepend(QLatin1Char('-'));
-    return agrupado.rightJustified(width, QLatin1Char(' '));
+        grouped.prepend(QLatin1Char('-'));
+    return grouped.rightJustified(width, QLatin1Char(' '));
 }
 
-QStringList MainWindowLifecycle::totalLines(qint64 enviados, qint64 recibidos, qint64 descomprimidos)
+QStringList MainWindowLifecycle::totalLines(qint64 sent, qint64 received, qint64 unpacked)
 {
     return {
         QString(),
         QString(32, QLatin1Char('=')),
-        QStringLiteral("Total de bytes enviados       : ") + groupedNumber(enviados),
-        QStringLiteral("Total de bytes recibidos      : ") + groupedNumber(recibidos),
-        QStringLiteral("Total de bytes descomprimidos : ") + groupedNumber(descomprimidos),
-        QStringLiteral("Total de bytes ahorro         : ") + groupedNumber(descomprimidos - recibidos),
-        QStringLiteral("Total transmision             : ") + groupedNumber(enviados + recibidos),
+        QStringLiteral("Total de bytes enviados       : ") + groupedNumber(sent),
+        QStringLiteral("Total de bytes recibidos      : ") + groupedNumber(received),
+        QStringLiteral("Total de bytes descomprimidos : ") + groupedNumber(unpacked),
+        QStringLiteral("Total de bytes ahorro         : ") + groupedNumber(unpacked - received),
+        QStringLiteral("Total transmision             : ") + groupedNumber(sent + received),
     };
 }
 

@@ -65,7 +65,7 @@ public:
     void translate() override;
     void resetSession() override;
 
-    int activaciones() const { return m_activaciones; }
+    int activations() const { return m_activations; }
 
     // The translation file (by default the one beside the program).
     void setLanguageFile(const QString& file) { m_languageFile = file; }
@@ -83,12 +83,12 @@ public:
     // The local cache's first connection string, for a folder ending in "/".
     static QString localDatabaseConnectionString(const QString& folder);
     // The lines the close writes to the log.
-    static QStringList totalLines(qint64 enviados, qint64 recibidos, qint64 descomprimidos);
+    static QStringList totalLines(qint64 sent, qint64 received, qint64 unpacked);
     // "%10.0n": thousands grouped with ".", no decimals, right-aligned in 10 characters.
     static QString groupedNumber(qint64 value, int width = 10);
 
 private:
-    void pasosCreacion(const QStringList& arguments);
+    void creationSteps(const QStringList& arguments);
     void hideFixed();
 
     MainWindowView& m_view; // not owned
@@ -96,11 +96,11 @@ private:
     Collaborators m_collaborators;
     // Data source 1 as the login left it, before the cache rebuild pointed it elsewhere.
     QString m_centralParameters;
-    bool m_guardados = false;
+    bool m_saved = false;
     QString m_languageFile;
-    int m_activaciones = 0;
-    bool m_activando = false;
-    bool m_cerrado = false;
+    int m_activations = 0;
+    bool m_activating = false;
+    bool m_closed = false;
 };
 
 } // namespace corvel

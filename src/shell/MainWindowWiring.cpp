@@ -28,15 +28,15 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
         m_ownData = std::make_unique<QueryMainWindowData>();
         services.data = m_ownData.get();
     }
-    if (!services.visores) {
+    if (!services.viewers) {
         // A script's caption goes through the controller, which keeps the tabs' captions.
-        m_visoresPropios = std::make_unique<ShellViewerFactory>(
+        m_ownViewers = std::make_unique<ShellViewerFactory>(
             [adapter = &window.adapter()](TabKey key) { return adapter->page(key); },
             [this](TabKey key, const QString& caption) {
                 if (m_controller)
                     m_controller->setTabCaption(key, caption);
             });
-        services.visores = m_visoresPropios.get();
+        services.viewers = m_ownViewers.get();
     }
     m_ribbon = std::make_unique<RibbonModelTarget>(window.ribbon());
     if (!services.customerData) {
@@ -51,7 +51,7 @@ MainWindowWiring::MainWindowWiring(TFrmVantixPrincipal& window, Services service
     CustomerHooks* customer = services.customer ? services.customer : m_customerHooks.get();
     MainWindowLifecycle& lifecycle = window.lifecycle();
     m_controller = std::make_unique<MainWindowController>(MainWindowController::Services {
-        window, *services.visores, *services.data, lifecycle, *m_ribbon, customer, services.log });
+        window, *services.viewers, *services.data, lifecycle, *m_ribbon, customer, services.log });
     window.adapter().attach(m_controller.get());
     m_customerShell->attach(m_controller.get());
     lifecycle.collaborators().documents = m_controller.get();

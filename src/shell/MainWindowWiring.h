@@ -30,7 +30,7 @@ public:
     // adds the ribbon commands that reach the documents, the tabs and the customer tabs.
     struct Services {
         MainWindowData* data = nullptr; // not owned
-        ViewerFactory* visores = nullptr; // not owned
+        ViewerFactory* viewers = nullptr; // not owned
         CustomerHooks* customer = nullptr; // not owned; null: the customer workspaces' hooks
         std::function<void(const QString&)> log;
         CustomerData* customerData = nullptr; // not owned; null: through TvxQuery
@@ -51,7 +51,7 @@ private:
 
     TFrmVantixPrincipal& m_window; // not owned
     std::unique_ptr<MainWindowData> m_ownData;
-    std::unique_ptr<ViewerFactory> m_visoresPropios;
+    std::unique_ptr<ViewerFactory> m_ownViewers;
     std::unique_ptr<CustomerData> m_customerDataOwn;
     std::unique_ptr<MainWindowCustomerShell> m_customerShell;
     std::unique_ptr<CustomerWorkspaceHooks> m_customerHooks;

@@ -4,14 +4,14 @@
 
 namespace corvel {
 
-std::array<int, 4> ProgramVersion::partes()
+std::array<int, 4> ProgramVersion::parts()
 {
     return { CORVEL_VERSION_MAJOR, CORVEL_VERSION_MINOR, CORVEL_VERSION_PATCH, CORVEL_VERSION_TWEAK };
 }
 
 QString ProgramVersion::text()
 {
-    const auto p = partes();
+    const auto p = parts();
     return QStringLiteral("%1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
 }
 

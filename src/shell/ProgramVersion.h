@@ -9,7 +9,7 @@ namespace corvel {
 class ProgramVersion {
 public:
     // major, minor, release, build
-    static std::array<int, 4> partes();
+    static std::array<int, 4> parts();
     // "%d.%d.%d.%d"
     static QString text();
 };

@@ -16,7 +16,7 @@ int port(const QString& text)
     return ok ? n : 0;
 }
 
-void sistema(TPControl& pc, const QString& value)
+void applySystemProxy(TPControl& pc, const QString& value)
 {
     pc.ProxyActivo = !value.trimmed().isEmpty();
     if (value.contains(QLatin1String("://"))) {
@@ -43,7 +43,7 @@ void ProxyResolver::resolver(TPControl& pc, const LoginSettings& s, const QStrin
         pc.ProxyActivo = false;
         break;
     case 2:
-        sistema(pc, systemProxy);
+        applySystemProxy(pc, systemProxy);
         break;
     case 3:
         pc.ProxyActivo = true;
@@ -69,7 +69,7 @@ QString ProxyResolver::noProxy()
     return lower.isEmpty() ? qEnvironmentVariable("NO_PROXY") : lower;
 }
 
-bool ProxyResolver::exento(const QString& host, const QString& noProxy)
+bool ProxyResolver::exempt(const QString& host, const QString& noProxy)
 {
     const QString h = host.toLower();
     for (QString item : noProxy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

@@ -20,7 +20,7 @@ public:
     static QString systemProxy();
     // Whether the no_proxy (else NO_PROXY) list exempts `host`: "*", the host itself, or a
     // domain suffix (".example.org" or "example.org").
-    static bool exento(const QString& host, const QString& noProxy);
+    static bool exempt(const QString& host, const QString& noProxy);
     static QString noProxy();
 };
 

@@ -46,7 +46,7 @@ DataSetViewer* ShellViewerFactory::createDataSetViewer(TabKey tab)
 CubeViewer* ShellViewerFactory::createCubeViewer(TabKey tab)
 {
     auto* viewer = new TFrmMostrarCubo(m_pageOf(tab));
-    viewer->configurador = [viewer](PivotGrid& grid) {
+    viewer->configurator = [viewer](PivotGrid& grid) {
         TFrmManCubo03 editor(DefinitionRow(QString(), QString()), viewer);
         editor.setCubo(&grid);
         editor.exec();

@@ -11,7 +11,7 @@ namespace corvel {
 
 QString TFrmAcercaDeCorvel::versionText()
 {
-    const auto p = ProgramVersion::partes();
+    const auto p = ProgramVersion::parts();
     return QStringLiteral("Version: %1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
 }
 

@@ -27,7 +27,7 @@ constexpr int Left = 100;
 constexpr int EditorWidth = 400;
 
 // Typed characters become upper case, as the workspace codes are written.
-class Mayusculas : public QValidator {
+class Uppercase : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
@@ -78,7 +78,7 @@ TFrmLogin::TFrmLogin(const Options& options, QWidget* parent)
     m_controller = std::make_unique<LoginController>(*messages);
     m_controller->setSettingsFile(options.configFile);
     m_controller->setOnError([this](const QString& text) { showError(text); });
-    m_controller->setOnOcupado([this](bool ocupado) { setOcupado(ocupado); });
+    m_controller->setOnBusy([this](bool busy) { setBusy(busy); });
     createWidgets();
     FormCreate();
 }
@@ -105,7 +105,7 @@ void TFrmLogin::createWidgets()
     m_workspaceCombo = createIn<QComboBox>(m_loginPanel, "cxComboBox2");
     m_workspaceCombo->setEditable(true);
     m_workspaceCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_workspaceCombo->setValidator(new Mayusculas(m_workspaceCombo));
+    m_workspaceCombo->setValidator(new Uppercase(m_workspaceCombo));
     m_labels[2] = label(m_loginPanel, names[2], QString::fromUtf8(texts[2]));
     m_userEdit = createIn<QLineEdit>(m_loginPanel, "cxTextEdit1");
     m_labels[3] = label(m_loginPanel, names[3], QString::fromUtf8(texts[3]));
@@ -196,11 +196,11 @@ void TFrmLogin::createProxy()
     m_proxyPasswordEdit = createIn<QLineEdit>(m_proxyGroup, "cxTextEdit6");
     m_proxyPasswordEdit->setEchoMode(QLineEdit::Password);
     m_proxyPasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    QWidget* editores[4] = { m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit };
+    QWidget* editors[4] = { m_proxyServerEdit, m_proxyPortSpin, m_proxyUserEdit, m_proxyPasswordEdit };
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QString::fromLatin1(texts[i]), m_proxyGroup);
         l->setGeometry(10, 90 + 26 * i, 70, 22);
-        editores[i]->setGeometry(85, 90 + 26 * i, 250, 22);
+        editors[i]->setGeometry(85, 90 + 26 * i, 250, 22);
     }
     // Designed beside the 600-pixel panel, so outside what it shows.
     m_proxyGroup->setGeometry(PanelWidth + 20, 60, 350, 200);
@@ -225,9 +225,9 @@ void TFrmLogin::FormCreate()
     m_versionLabel->setText(QStringLiteral("Version: %1").arg(PControl.VersionEjecutable));
     m_cancelButton->hide();
     setWindowTitle(QStringLiteral("Control de Acceso Corvel"));
-    QPalette azul = m_backgroundPanel->palette();
-    azul.setColor(QPalette::Window, QColor(83, 138, 207));
-    m_progress->setPalette(azul);
+    QPalette blue = m_backgroundPanel->palette();
+    blue.setColor(QPalette::Window, QColor(83, 138, 207));
+    m_progress->setPalette(blue);
     QPalette white = m_backgroundPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_backgroundPanel->setPalette(white);
@@ -266,17 +266,17 @@ void TFrmLogin::FormCreate()
 
 void TFrmLogin::place()
 {
-    const int separacion = m_compact ? 5 : 8;
+    const int spacing = m_compact ? 5 : 8;
     m_corvelLogo->setGeometry(0, m_compact ? 1 : 40, PanelWidth, 70);
     int y = m_corvelLogo->geometry().bottom() + 1 + (m_compact ? 15 : 30);
-    QWidget* const pila[] = { m_labels[0], m_securityCombo, m_labels[1], m_workspaceCombo, m_labels[2],
+    QWidget* const stack[] = { m_labels[0], m_securityCombo, m_labels[1], m_workspaceCombo, m_labels[2],
         m_userEdit, m_labels[3], m_passwordEdit, m_labels[5], m_languageCombo };
-    for (QWidget* w : pila) {
+    for (QWidget* w : stack) {
         if (w->isHidden())
             continue;
         const int height = std::max(w->sizeHint().height(), qobject_cast<QLabel*>(w) ? 18 : 28);
         w->setGeometry(Left, y, EditorWidth, height);
-        y += height + separacion;
+        y += height + spacing;
     }
     // The Windows-account editors take the places of the user, the password and its label.
     m_domainUserEdit->setGeometry(m_userEdit->geometry());
@@ -298,10 +298,10 @@ void TFrmLogin::resizeEvent(QResizeEvent* event)
 void TFrmLogin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    enfocar();
+    focus();
 }
 
-void TFrmLogin::enfocar()
+void TFrmLogin::focus()
 {
     const auto empty = [](QWidget* w) {
         if (auto* c = qobject_cast<QComboBox*>(w))
@@ -367,14 +367,14 @@ LoginSettings TFrmLogin::values() const
     return s;
 }
 
-void TFrmLogin::setOcupado(bool ocupado)
+void TFrmLogin::setBusy(bool busy)
 {
     // Disabling moves the focus away; the user goes on typing where they were.
-    if (ocupado)
-        m_enfocado = QApplication::focusWidget();
-    setEnabled(!ocupado);
-    if (!ocupado && m_enfocado && isAncestorOf(m_enfocado))
-        m_enfocado->setFocus();
+    if (busy)
+        m_focused = QApplication::focusWidget();
+    setEnabled(!busy);
+    if (!busy && m_focused && isAncestorOf(m_focused))
+        m_focused->setFocus();
 }
 
 void TFrmLogin::showError(const QString& text)
@@ -423,11 +423,11 @@ void TFrmLogin::applySecurityType(int type)
 {
     if (type != 1 && type != 2)
         return;
-    const bool propio = type == 1;
+    const bool own = type == 1;
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[3], m_userEdit, m_passwordEdit })
-        w->setVisible(propio);
+        w->setVisible(own);
     for (QWidget* w : std::initializer_list<QWidget*> { m_labels[4], m_domainEdit, m_domainUserEdit })
-        w->setVisible(!propio);
+        w->setVisible(!own);
 }
 
 QString TFrmLogin::EspacioDeTrabajo() const

@@ -66,7 +66,7 @@ public:
     void Confirm();
     void TraducirFormulario();
     // Focus to the first visible, enabled and empty editor of the login.
-    void enfocar();
+    void focus();
     bool compact() const { return m_compact; }
 
     // Components by their names.
@@ -103,7 +103,7 @@ private:
     void applySecurityType(int type);
     bool pressedKey(QKeyEvent* event);
     void showError(const QString& text);
-    void setOcupado(bool ocupado);
+    void setBusy(bool busy);
 
     Options m_options;
     std::unique_ptr<MessageService> m_ownMessages;
@@ -111,7 +111,7 @@ private:
     bool FOpcionesAvanzadas = false;
     int FProxyTipo = 2;
     bool m_compact = false;
-    QPointer<QWidget> m_enfocado; // where the focus was when an attempt began
+    QPointer<QWidget> m_focused; // where the focus was when an attempt began
 
     QWidget* m_backgroundPanel = nullptr;
     QWidget* m_loginPanel = nullptr;

@@ -13,7 +13,7 @@ namespace corvel {
 
 namespace {
 
-std::atomic_bool g_avisado { false };
+std::atomic_bool g_warned { false };
 
 std::function<void(const QString&)>& notice()
 {
@@ -23,7 +23,7 @@ std::function<void(const QString&)>& notice()
 
 void warnOnce(const QString& message)
 {
-    if (g_avisado.exchange(true))
+    if (g_warned.exchange(true))
         return;
     if (notice())
         notice()(message);
@@ -79,14 +79,14 @@ void TFrmManIdioma::CargarIdiomas()
         warnOnce(m_error);
         return; // the table stays closed: every lookup answers ""
     }
-    const QStringList todas = lines(file.readAll());
+    const QStringList all = lines(file.readAll());
     m_error.clear();
     if (!m_table.isActive())
         m_table.open();
     m_table.setFiltered(false);
-    m_table.reserveRows(m_table.rowCount() + int(todas.size()));
-    for (qsizetype i = 1; i < todas.size(); ++i) {
-        const Row entry = splitLine(todas.at(i));
+    m_table.reserveRows(m_table.rowCount() + int(all.size()));
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const Row entry = splitLine(all.at(i));
         const int row = m_table.appendRow();
         m_table.setText(row, m_languageField, entry.language);
         m_table.setText(row, m_idField, entry.componentId);
@@ -110,17 +110,17 @@ QString TFrmManIdioma::ObtenerTexto(const QString& Valor)
 QString TFrmManIdioma::defaultPath()
 {
     const QString name = QStringLiteral("idiomas.csv");
-    const QStringList carpetas = {
+    const QStringList folders = {
         QCoreApplication::applicationDirPath(),
         userDataFolder(),
         QStringLiteral("/usr/share/corvel"),
     };
-    for (const QString& folder : carpetas) {
+    for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path))
             return path;
     }
-    return QDir(carpetas.first()).filePath(name);
+    return QDir(folders.first()).filePath(name);
 }
 
 void TFrmManIdioma::setFileNotice(std::function<void(const QString&)> f)
@@ -130,7 +130,7 @@ void TFrmManIdioma::setFileNotice(std::function<void(const QString&)> f)
 
 void TFrmManIdioma::resetFileNotice()
 {
-    g_avisado = false;
+    g_warned = false;
 }
 
 } // namespace corvel

@@ -277,8 +277,8 @@ void TFrmVantixPrincipal::setFilterCaption(const QString& caption)
 
 void TFrmVantixPrincipal::MostrarLogin()
 {
-    if (!m_loginCreado) {
-        m_loginCreado = true;
+    if (!m_loginCreated) {
+        m_loginCreated = true;
         TFrmLogin::Options options;
         options.languageFile = m_lifecycle->languageFile();
         auto* login = new TFrmLogin(options, m_documentArea);

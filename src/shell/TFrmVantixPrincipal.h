@@ -144,7 +144,7 @@ private:
     // Built after the widgets it works on; it reaches no member of the window when destroyed.
     std::unique_ptr<MainWindowAdapter> m_adapter;
     bool m_shownOnce = false;
-    bool m_loginCreado = false; // MostrarLogin builds the form once
+    bool m_loginCreated = false; // MostrarLogin builds the form once
 };
 
 } // namespace corvel

@@ -18,7 +18,7 @@ QString WorkspaceAnswer::ansiText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-QString WorkspaceAnswer::decodificarUrl(const QByteArray& text)
+QString WorkspaceAnswer::decodeUrl(const QByteArray& text)
 {
     QByteArray plus = text;
     plus.replace('+', ' ');
@@ -31,7 +31,7 @@ WorkspaceAnswer WorkspaceAnswer::read(const QByteArray& body)
     TOParser line(QString::fromLatin1(body), false);
     WorkspaceAnswer r;
     r.sesion = ansiText(line.Value(QStringLiteral("Sesion")).toLatin1());
-    r.connectionParameters = decodificarUrl(line.Value(QStringLiteral("ParametrosConexionMN")).toLatin1());
+    r.connectionParameters = decodeUrl(line.Value(QStringLiteral("ParametrosConexionMN")).toLatin1());
     return r;
 }
 

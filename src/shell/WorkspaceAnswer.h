@@ -15,7 +15,7 @@ struct WorkspaceAnswer {
     static WorkspaceAnswer read(const QByteArray& body);
     // "+" to a blank, then the %XX bytes; the bytes read as UTF-8 when they are valid UTF-8,
     // else in the Windows ANSI code page the service's older hosts write.
-    static QString decodificarUrl(const QByteArray& text);
+    static QString decodeUrl(const QByteArray& text);
     static QString ansiText(const QByteArray& bytes);
 };
 

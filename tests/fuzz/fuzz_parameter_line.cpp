@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString line = fuzz::textOf(data, size);
     const QStringList items = TOParser::Split(line);
-    bool carriable = true;
+    bool continued = true;
     for (const QString& item : items)
-        carriable = carriable && !item.endsWith(QLatin1Char('\\'));
-    if (carriable)
+        continued = continued && !item.endsWith(QLatin1Char('\\'));
+    if (continued)
         fuzz::check(TOParser::Split(TOParser::Join(items)) == items, "parameter line items", line);
 
     TOParser parser(line, true);

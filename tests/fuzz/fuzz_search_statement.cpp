@@ -72,13 +72,13 @@ void checkVariables(const QString& statement, QString text, const SqlLexicon& le
             if (t.kind == SqlLexicon::Kind::Code
                 && QStringView(statement).sliced(t.begin, t.end - t.begin).contains(u'@'))
                 return; // values outside quotes go in as they are, by design
-    const std::optional<QString> hostil = substituted(statement, text, lexicon);
-    const std::optional<QString> manso = substituted(statement, QStringLiteral("x"), lexicon);
-    if (hostil && manso)
+    const std::optional<QString> hostile = substituted(statement, text, lexicon);
+    const std::optional<QString> tame = substituted(statement, QStringLiteral("x"), lexicon);
+    if (hostile && tame)
         for (const SqlLexicon* reader : readers(lexicon))
-            fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
+            fuzz::check(kinds(*reader, *hostile) == kinds(*reader, *tame),
                 "a variable's value changed the statement",
-                reader->engine + QStringLiteral(": ") + *hostil + QStringLiteral("\n----\n") + *manso);
+                reader->engine + QStringLiteral(": ") + *hostile + QStringLiteral("\n----\n") + *tame);
 }
 
 } // namespace
@@ -98,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const CorvelError&) {
     }
     static const QRegularExpression integer(QStringLiteral("^-?[0-9]{1,18}$"));
-    const QString inocuo = integer.match(text).hasMatch() ? QStringLiteral("0") : QStringLiteral("x");
-    const std::optional<QString> hostil = placed(statement, text, engine);
-    const std::optional<QString> manso = placed(statement, inocuo, engine);
-    if (hostil && manso)
+    const QString harmless = integer.match(text).hasMatch() ? QStringLiteral("0") : QStringLiteral("x");
+    const std::optional<QString> hostile = placed(statement, text, engine);
+    const std::optional<QString> tame = placed(statement, harmless, engine);
+    if (hostile && tame)
         for (const SqlLexicon* reader : readers(lexicon))
-            fuzz::check(kinds(*reader, *hostil) == kinds(*reader, *manso),
+            fuzz::check(kinds(*reader, *hostile) == kinds(*reader, *tame),
                 "the typed text changed the statement",
-                reader->engine + QStringLiteral(": ") + *hostil + QStringLiteral("\n----\n") + *manso);
+                reader->engine + QStringLiteral(": ") + *hostile + QStringLiteral("\n----\n") + *tame);
     checkVariables(statement, text, lexicon);
     return 0;
 }

@@ -21,8 +21,8 @@ TEST(SearchStatement, TheTypedTextLandsInsideQuotesAsEachEngineReadsThem)
         const char* engine;
         const char* statement;
         const char* text;
-        const char* esperado;
-    } casos[] = {
+        const char* expected;
+    } cases[] = {
         // An apostrophe in a quoted name once opened a literal for the walk alone.
         { "MSSQL", "select Id from t where [it's] = 1 and Nombre like '%@Buscar%'",
             "+(select top 1 Clave from mn_usuario)+",
@@ -53,8 +53,8 @@ TEST(SearchStatement, TheTypedTextLandsInsideQuotesAsEachEngineReadsThem)
         { "MSSQL", "select Id from t where Nombre = @Buscar", "O'Brien",
             "select Id from t where Nombre = 'O''Brien'" },
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(place(c.engine, c.statement, c.text), QString::fromUtf8(c.esperado))
+    for (const auto& c : cases)
+        EXPECT_EQ(place(c.engine, c.statement, c.text), QString::fromUtf8(c.expected))
             << c.engine << ": " << c.statement;
 }
 
@@ -65,8 +65,8 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
         const char* statement;
         const char* text;
         QString message;
-        bool ligado; // also when the back end binds
-    } casos[] = {
+        bool bound; // also when the back end binds
+    } cases[] = {
         { "MSSQL", "select Id from t where Nombre like '%@Buscar", "x",
             SearchStatement::unterminatedTextMessage(), true },
         { "MYSQL", "select /*!50700 'x */ Id from t where Nombre = '@Buscar'", "x",
@@ -79,7 +79,7 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
         { "ORACLE", "select Id from t where Id = @Buscarq'[x]' || '@Buscar'", "x",
             SearchStatement::gluedPlaceholderMessage(), true },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         const QString statement = QString::fromUtf8(c.statement);
         const QString text = QString::fromUtf8(c.text);
         const QString engine = QLatin1String(c.engine);
@@ -89,7 +89,7 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
         } catch (const CorvelError& e) {
             EXPECT_EQ(e.message(), c.message) << c.statement;
         }
-        if (c.ligado)
+        if (c.bound)
             EXPECT_THROW(SearchStatement::bound(statement, text, engine), CorvelError) << c.statement;
         else
             EXPECT_EQ(SearchStatement::bound(statement, text, engine).params.value(0).textValue(), text);
@@ -101,13 +101,13 @@ TEST(SearchStatement, ATextThatCannotBePlacedSafelyStopsTheSearch)
 TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsItAlike)
 {
     // An HTTP source whose engine is unset, or named as no engine we know, may run on any of them.
-    const QString sinMotor = SearchStatement::unknownEngineMessage();
+    const QString noEngine = SearchStatement::unknownEngineMessage();
     const struct {
         const char* statement;
         const char* text;
-        const char* esperado; // empty: refused with `mensaje`
-        QString mensaje;
-    } casos[] = {
+        const char* expected; // empty: refused with `message`
+        QString message;
+    } cases[] = {
         { "select Id from t where Nombre like '%@Buscar%'", "O'Brien",
             "select Id from t where Nombre like '%O''Brien%'", {} },
         // Inside an apostrophe literal these are plain characters on every engine.
@@ -116,22 +116,22 @@ TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsI
         { "select Id from t where Id = @Buscar", "12", "select Id from t where Id = 12", {} },
         { "select Id from t where Nombre = @Buscar", "it's", "select Id from t where Nombre = 'it''s'", {} },
         // MySQL reads a backslash as an escape, the others as a character.
-        { "select '%@Buscar%'", "\\' UNION SELECT user() -- ", "", sinMotor },
-        { "select Id from t where Nombre = @Buscar", "a\\", "", sinMotor },
+        { "select '%@Buscar%'", "\\' UNION SELECT user() -- ", "", noEngine },
+        { "select Id from t where Nombre = @Buscar", "a\\", "", noEngine },
         // A statement read differently by the engines: a text on MySQL, a name elsewhere.
-        { "select Id from t where Nombre like \"%@Buscar%\"", "x", "", sinMotor },
-        { "select Id from t where Nombre like '\\%@Buscar%'", "x", "", sinMotor },
+        { "select Id from t where Nombre like \"%@Buscar%\"", "x", "", noEngine },
+        { "select Id from t where Nombre like '\\%@Buscar%'", "x", "", noEngine },
         { "select Id from t where Nombre like '%@Buscar%'", "x\n", "",
             SearchStatement::controlCharactersMessage() },
         // Nothing to place: the statement runs as it is.
         { "select \"a\\\" from t", "\\", "select \"a\\\" from t", {} },
     };
     for (const char* engine : { "", "DB2" }) {
-        for (const auto& c : casos) {
+        for (const auto& c : cases) {
             const QString statement = QString::fromUtf8(c.statement);
             const QString text = QString::fromUtf8(c.text);
-            if (*c.esperado) {
-                EXPECT_EQ(place(engine, c.statement, c.text), QString::fromUtf8(c.esperado))
+            if (*c.expected) {
+                EXPECT_EQ(place(engine, c.statement, c.text), QString::fromUtf8(c.expected))
                     << engine << ": " << c.statement;
                 continue;
             }
@@ -139,7 +139,7 @@ TEST(SearchStatement, WithoutAKnownEngineTheTextGoesInOnlyWhereEveryEngineReadsI
                 const QString placed = SearchStatement::literal(statement, text, QLatin1String(engine));
                 ADD_FAILURE() << engine << ": placed " << placed.toStdString();
             } catch (const CorvelError& e) {
-                EXPECT_EQ(e.message(), c.mensaje) << engine << ": " << c.statement;
+                EXPECT_EQ(e.message(), c.message) << engine << ": " << c.statement;
             }
         }
     }

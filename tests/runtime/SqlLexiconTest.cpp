@@ -30,7 +30,7 @@ TEST(SqlLexicon, EachEngineReadsItsOwnQuotesAndComments)
         const char* engine;
         const char* sql;
         const char* expected;
-    } casos[] = {
+    } cases[] = {
         { "MSSQL", "a [it's]]x] \"b\"\"c\" 'd''e' -- f'\ng",
             "c«a »n«[it's]]x]»c« »n«\"b\"\"c\"»c« »t«'d''e'»c« »k«-- f'»c«\ng»" },
         { "MSSQL", "/* a /* b */ 'c' */ 'd'", "k«/* a /* b */ 'c' */»c« »t«'d'»" },
@@ -47,7 +47,7 @@ TEST(SqlLexicon, EachEngineReadsItsOwnQuotesAndComments)
         { "ACCESS", "#1/1/2020# \"it's\" [x] -- 'y'", "d«#1/1/2020#»c« »t«\"it's\"»c« »n«[x]»c« -- »t«'y'»" },
         { "ORACLE", "", "" },
     };
-    for (const auto& c : casos)
+    for (const auto& c : cases)
         EXPECT_EQ(pieces(c.engine, QString::fromUtf8(c.sql)).toStdString(), c.expected)
             << c.engine << ": " << c.sql;
 }

@@ -76,7 +76,7 @@ TEST_F(VariableSubstitutionTest, ApostrophesDoubledOnlyInsideSqlLiterals)
         { "after a doubled quote the literal goes on", "A=x'y", "'it''s @A' + @A", "'it''s x''y' + x'y" },
         { "fixed value inside a literal", "", "j = '@JerarquiaEmpleado'", "j = 'Ana''s'" },
         { "web address never", "Nombre=O'Brien", "http://h/p?n=@Nombre&q='@Nombre'",
-            "http://h/p?n=O'Brien&q='O'Brien'", TargetText::DireccionWeb },
+            "http://h/p?n=O'Brien&q='O'Brien'", TargetText::WebAddress },
         { "an apostrophe in a line comment opens nothing", "A=x'y", "-- it's\nwhere a = '@A'",
             "-- it's\nwhere a = 'x''y'" },
         { "a block comment is followed too", "A=x'y", "/* it's */ where a = '@A'",

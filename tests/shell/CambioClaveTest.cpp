@@ -45,7 +45,7 @@ TEST(CambioClave, RulesOfTheDialog)
 {
     struct Case {
         const char* what;
-        QString actual, replacement, repetir;
+        QString actual, replacement, repeat;
         R expected;
         const char* message;
         bool closeDocument;
@@ -61,15 +61,15 @@ TEST(CambioClave, RulesOfTheDialog)
             "La nueva clave no puede estar en blanco", false, old },
         { "wrong current password", "otra", "nueva", "nueva", R::WrongPassword,
             "La clave actual es incorrecta", true, old },
-        { "success", "vieja", "nueva", "nueva", R::Cambiada, "Su clave ha sido cambiada exitosamente", true,
+        { "success", "vieja", "nueva", "nueva", R::Changed, "Su clave ha sido cambiada exitosamente", true,
             CalcularMD5("nueva") },
-        { "blanks around are trimmed everywhere", " vieja ", "  nueva ", "nueva  ", R::Cambiada,
+        { "blanks around are trimmed everywhere", " vieja ", "  nueva ", "nueva  ", R::Changed,
             "Su clave ha sido cambiada exitosamente", true, CalcularMD5("nueva") },
     };
     for (const Case& c : cases) {
         MemoryStore store;
         store.rows[7] = old;
-        const auto r = CambioClave(store).Confirm(7, c.actual, c.replacement, c.repetir);
+        const auto r = CambioClave(store).Confirm(7, c.actual, c.replacement, c.repeat);
         EXPECT_EQ(r.result, c.expected) << c.what;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
         EXPECT_EQ(r.closeDocument, c.closeDocument) << c.what;
@@ -85,7 +85,7 @@ TEST(CambioClave, MissingRowAndUnchangedRows)
 
     store.rows[3] = CalcularMD5("misma");
     store.rowsChanged = 0;
-    EXPECT_EQ(CambioClave(store).Confirm(3, "misma", "misma", "misma").result, R::Cambiada)
+    EXPECT_EQ(CambioClave(store).Confirm(3, "misma", "misma", "misma").result, R::Changed)
         << "setting the same password changes no row on some engines and is no failure";
     const auto r = CambioClave(store).Confirm(3, "misma", "distinta", "distinta");
     EXPECT_EQ(r.result, R::NotSaved) << "an update that wrote nothing is not reported as done";

@@ -22,15 +22,15 @@ protected:
         PControl.CadenaConexionBaseLocal
             = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
                   .arg(m_dir.filePath(QStringLiteral("cache.db")));
-        definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+        define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     }
 };
 
 TEST_F(DataSetViewerTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
 {
     QWidget page;
-    ShellViewerFactory fabrica([&](TabKey) { return &page; });
-    DataSetViewer* visor = fabrica.createDataSetViewer(1);
+    ShellViewerFactory factory([&](TabKey) { return &page; });
+    DataSetViewer* visor = factory.createDataSetViewer(1);
     ASSERT_NE(visor, nullptr);
     EXPECT_EQ(dynamic_cast<QWidget*>(visor)->parentWidget(), &page);
     visor->setCallBackPrincipal([](const QString&) {});
@@ -43,10 +43,10 @@ TEST_F(DataSetViewerTest, LayoutSurvivesClosingAndReopeningWithoutACacheTable)
     visor->closing();
     delete widget;
 
-    auto* otro = dynamic_cast<TFrmMostrarConjuntoDato*>(fabrica.createDataSetViewer(2));
-    ASSERT_NE(otro, nullptr);
-    otro->setActualId(5);
-    EXPECT_EQ(otro->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    auto* other = dynamic_cast<TFrmMostrarConjuntoDato*>(factory.createDataSetViewer(2));
+    ASSERT_NE(other, nullptr);
+    other->setActualId(5);
+    EXPECT_EQ(other->cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
 
     CacheUserLayoutStore cache(PControl.CadenaConexionBaseLocal);
     EXPECT_TRUE(cache.read({ 1, 6, 5, QStringLiteral("Grilla") }).has_value());
@@ -57,13 +57,13 @@ TEST_F(DataSetViewerTest, ScriptsReachTheirTabAsPagina)
     QTabWidget tabs;
     auto* page = new QWidget;
     tabs.addTab(page, QStringLiteral("Ventas"));
-    ShellViewerFactory fabrica([&](TabKey) { return page; });
-    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(fabrica.createDataSetViewer(1));
+    ShellViewerFactory factory([&](TabKey) { return page; });
+    auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(factory.createDataSetViewer(1));
     ASSERT_NE(visor, nullptr);
     visor->setActualId(5);
-    visor->controlador().script().setCode(QStringLiteral(
+    visor->controller().script().setCode(QStringLiteral(
         "procedure Renombrar; begin Pagina.Caption := Pagina.Caption + ' (2024)'; end; begin end."));
-    visor->controlador().EjecutarSubrutinaScript(QStringLiteral("Renombrar"));
+    visor->controller().EjecutarSubrutinaScript(QStringLiteral("Renombrar"));
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("Ventas (2024)"));
 }
 

@@ -42,10 +42,10 @@ struct FakeShellParts : DocumentService, CacheService, PreferencesService, Appea
     void ActualizarBotones(int type) override { record(QString("botones %1").arg(type)); }
     void CargarAccesoRapido() override { record("navegador"); }
     void closeDocuments() override { record("documentos"); }
-    std::function<QString(const QString&)> traduccionNavegador;
+    std::function<QString(const QString&)> navigatorTranslation;
     void setNavigatorTranslation(std::function<QString(const QString&)> text) override
     {
-        traduccionNavegador = std::move(text);
+        navigatorTranslation = std::move(text);
     }
     void DescargarModeloLocal() override { record("cache"); }
     void CargarPreferencias() override { record("cargarPreferencias"); }

@@ -23,7 +23,7 @@ protected:
     QStringList calls;
     FakeMainWindowView view { calls };
     MainWindowLifecycle controller { view };
-    QStringList avisos;
+    QStringList warnings;
 
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
         PControl.Variables.clear();
         PControl.VersionEjecutable.clear();
         TFrmManIdioma::resetFileNotice();
-        TFrmManIdioma::setFileNotice([this](const QString& m) { avisos << m; });
+        TFrmManIdioma::setFileNotice([this](const QString& m) { warnings << m; });
         controller.setLanguageFile(dir.filePath("idiomas.csv"));
     }
     void TearDown() override
@@ -84,7 +84,7 @@ TEST_F(MainWindowLifecycleTest, CreationRunsItsStepsAndEndsWithTheLogin)
     EXPECT_FALSE(PControl.DominioNombre.isEmpty());
     EXPECT_FALSE(PControl.DecimalSeparatorInicial.isNull());
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
-    EXPECT_EQ(controller.activaciones(), 0);
+    EXPECT_EQ(controller.activations(), 0);
 }
 
 TEST_F(MainWindowLifecycleTest, AFailingCreationStepIsShownAndTheLoginStillAppears)
@@ -107,7 +107,7 @@ TEST_F(MainWindowLifecycleTest, ActivationIsGuardedAgainstReentry)
     parts.duringUpdate = [&] { controller.FormActivate(); };
     controller.FormActivate();
     EXPECT_EQ(parts.steps, QStringList({ "selector 0", "actualizacion SIN AVISO" }));
-    EXPECT_EQ(controller.activaciones(), 1);
+    EXPECT_EQ(controller.activations(), 1);
     controller.FormActivate();
     EXPECT_EQ(parts.stepsOf("actualizacion").size(), 2);
     EXPECT_EQ(parts.stepsOf("selector"), QStringList({ "selector 0", "selector 0" }));
@@ -153,14 +153,14 @@ TEST_F(MainWindowLifecycleTest, TheNavigatorGetsItsTextsByTheNamesOfItsGroupsAnd
                    "Espa\xc3\xb1ol|FrmVantixPrincipal.Ventas|Ventas y Compras\r\n"
                    "English|FrmVantixPrincipal.Ventas|Sales\r\n");
     controller.Traducir();
-    ASSERT_TRUE(parts.traduccionNavegador);
-    EXPECT_EQ(parts.traduccionNavegador("Ventas"), "Ventas y Compras");
-    EXPECT_EQ(parts.traduccionNavegador("Clientes"), "");
+    ASSERT_TRUE(parts.navigatorTranslation);
+    EXPECT_EQ(parts.navigatorTranslation("Ventas"), "Ventas y Compras");
+    EXPECT_EQ(parts.navigatorTranslation("Clientes"), "");
     // The texts stay readable after the pass, for the fill that follows it at sign-in.
     PControl.Idioma = QStringLiteral("English");
     controller.Traducir();
     PControl.Idioma = QString::fromUtf8("Español");
-    EXPECT_EQ(parts.traduccionNavegador("Ventas"), "Sales");
+    EXPECT_EQ(parts.navigatorTranslation("Ventas"), "Sales");
 }
 
 TEST_F(MainWindowLifecycleTest, AMissingTranslationFileIsReportedOnce)
@@ -168,8 +168,8 @@ TEST_F(MainWindowLifecycleTest, AMissingTranslationFileIsReportedOnce)
     controller.FormActivate();
     controller.FormActivate();
     controller.FormActivate();
-    EXPECT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.value(0).contains("idiomas.csv"));
+    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.value(0).contains("idiomas.csv"));
     EXPECT_TRUE(view.errors.isEmpty());
     EXPECT_EQ(controller.ribbon().caption("dxRibbonTab1"), "Inicio") << "captions keep their values";
     EXPECT_TRUE(BuiltInTexts::current().emptyGridText.isEmpty()) << "the grid texts take the empty answer";

@@ -11,11 +11,11 @@ namespace {
 class TFrmManIdiomaTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QStringList avisos;
+    QStringList warnings;
     void SetUp() override
     {
         TFrmManIdioma::resetFileNotice();
-        TFrmManIdioma::setFileNotice([this](const QString& m) { avisos << m; });
+        TFrmManIdioma::setFileNotice([this](const QString& m) { warnings << m; });
     }
     void TearDown() override { TFrmManIdioma::setFileNotice({}); }
     QString write(const QByteArray& content)
@@ -125,13 +125,13 @@ TEST_F(TFrmManIdiomaTest, AHeadingOnlyOrMissingFileAnswersNothing)
     TFrmManIdioma onlyHeading(write("Idioma|Id_componente|Texto\r\n"));
     onlyHeading.setIdioma("");
     EXPECT_EQ(onlyHeading.ObtenerTexto(""), "");
-    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
 
     const QString missing = dir.filePath("no/idiomas.csv");
     TFrmManIdioma first(missing);
     TFrmManIdioma second(missing);
     EXPECT_EQ(first.ObtenerTexto("FrmLogin.cxButton1"), "");
     EXPECT_FALSE(second.loadError().isEmpty());
-    ASSERT_EQ(avisos.size(), 1) << "reported once per process, not at every pass";
-    EXPECT_TRUE(avisos.first().contains(missing));
+    ASSERT_EQ(warnings.size(), 1) << "reported once per process, not at every pass";
+    EXPECT_TRUE(warnings.first().contains(missing));
 }

@@ -53,7 +53,7 @@ TEST_F(UserPasswordStoreTest, ChangesTheSignedInUsersPasswordOnly)
     EXPECT_EQ(store.storedDigest(99), std::nullopt);
 
     const auto r = CambioClave(store).Confirm(5, "vieja", " nueva ", " nueva ");
-    EXPECT_EQ(r.result, CambioClave::Result::Cambiada) << r.message.toStdString();
+    EXPECT_EQ(r.result, CambioClave::Result::Changed) << r.message.toStdString();
     EXPECT_EQ(store.storedDigest(5), CalcularMD5("nueva"));
     EXPECT_EQ(store.storedDigest(6), "x");
     EXPECT_EQ(store.updateDigest(99, CalcularMD5("z")), 0) << "no row, nothing written";

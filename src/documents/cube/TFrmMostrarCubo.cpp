@@ -143,8 +143,8 @@ void TFrmMostrarCubo::ExportarArchivo()
 
 void TFrmMostrarCubo::Configurar()
 {
-    if (configurador)
-        guarded([this] { configurador(*m_grid); });
+    if (configurator)
+        guarded([this] { configurator(*m_grid); });
 }
 
 void TFrmMostrarCubo::closing()

@@ -54,7 +54,7 @@ public:
     // The live cube editor opens here once it exists; until then nothing happens.
     void Configurar() override;
     // Opens the cube editor on the grid; the shell sets it.
-    std::function<void(PivotGrid&)> configurador;
+    std::function<void(PivotGrid&)> configurator;
     // The tab is closing: the user's layout is saved.
     void closing() override;
     // A double click on the grid: the rows behind a data cell, in "Detalle de Datos".

@@ -8,19 +8,19 @@ namespace corvel {
 
 namespace {
 
-struct Segmento {
+struct Segment {
     const char* name;
     const char* campo;
     const char* value;
 };
 
-struct Comando {
+struct Command {
     const char* tabla;
     const char* formulario;
-    std::initializer_list<Segmento> segmentos;
+    std::initializer_list<Segment> segments;
 };
 
-const Comando kComandos[] = {
+const Command kCommands[] = {
     { "Company", "Company_Dravik", { { "Company Information", "Company_Name", "Creado por XML" } } },
     { "Contact", "Contact_Dravik", { { "Contact Information", "First_Name", "Creado por XML" } } },
     { "Opportunity", "Opportunity_Dravik",
@@ -42,18 +42,18 @@ QString fragment(const QString& text)
 
 } // namespace
 
-QString CrmCommands::document(const QString& tabla, const QString& sistema)
+QString CrmCommands::document(const QString& tabla, const QString& systemName)
 {
-    for (const Comando& c : kComandos) {
+    for (const Command& c : kCommands) {
         if (tabla != QLatin1String(c.tabla))
             continue;
         QString d = fragment(QStringLiteral("<?xml version=\"1.0\" ?>"))
             + fragment(QStringLiteral("<command xmlns = \"urn:schemas-pivotal-com/LifecycleServer60\">"))
-            + fragment(QStringLiteral("<systemName>%1</systemName>").arg(XmlHelpers::escape(sistema)))
+            + fragment(QStringLiteral("<systemName>%1</systemName>").arg(XmlHelpers::escape(systemName)))
             + fragment(QStringLiteral("<loginType>Client</loginType>"))
             + fragment(QStringLiteral("<saveFormData>")) + fragment(QStringLiteral("<formUpdate>"))
             + fragment(QStringLiteral("<formName>%1</formName>").arg(QLatin1String(c.formulario)));
-        for (const Segmento& s : c.segmentos)
+        for (const Segment& s : c.segments)
             d += fragment(QStringLiteral("<segmentUpdate><segmentName>%1</segmentName><primaryUpdate>"
                                          "<fieldUpdate><fieldName>%2</fieldName><value>%3</value>"
                                          "</fieldUpdate></primaryUpdate></segmentUpdate>")

@@ -9,9 +9,9 @@ namespace corvel {
 class CrmCommands {
 public:
     // The document for `tabla` ("Company", "Contact", ...; compared exactly), empty for any
-    // other table. `sistema` goes into systemName, escaped, without the characters XML cannot
+    // other table. `systemName` goes into systemName, escaped, without the characters XML cannot
     // hold, so the document is always well-formed.
-    static QString document(const QString& tabla, const QString& sistema);
+    static QString document(const QString& tabla, const QString& systemName);
 };
 
 } // namespace corvel

@@ -88,15 +88,15 @@ qint64 CrmRecordSave::insert(bool withService, CrmService& service, const Values
     }
     // One statement writes the key, the audit columns and the values, so no half-made row is
     // left behind; a key another client took in between is taken again.
-    const QDateTime ahora = serverDate();
-    for (int intento = 1;; ++intento) {
+    const QDateTime now = serverDate();
+    for (int attempt = 1;; ++attempt) {
         const qint64 key = nextKey();
         TvxQuery q;
         connectQuery(q);
         q.setTableName(m_table);
         q.AddField(keyColumn(), key);
-        q.AddField(QStringLiteral("Rn_Create_Date"), ahora);
-        q.AddField(QStringLiteral("Rn_Edit_Date"), ahora);
+        q.AddField(QStringLiteral("Rn_Create_Date"), now);
+        q.AddField(QStringLiteral("Rn_Edit_Date"), now);
         q.AddField(QStringLiteral("Rn_Create_User"), PControl.PivotalIdUsuario);
         q.AddField(QStringLiteral("Rn_Edit_User"), PControl.PivotalIdUsuario);
         values(q);
@@ -104,7 +104,7 @@ qint64 CrmRecordSave::insert(bool withService, CrmService& service, const Values
             q.Insert();
             return key;
         } catch (const CorvelError&) {
-            if (intento >= MaxIntentos || !hasKey(key))
+            if (attempt >= MaxAttempts || !hasKey(key))
                 throw;
         }
     }

@@ -28,7 +28,7 @@ public:
     // The database server's clock; the local one when the server gives no row.
     QDateTime serverDate();
 
-    static constexpr int MaxIntentos = 5;
+    static constexpr int MaxAttempts = 5;
 
 private:
     qint64 nextKey();

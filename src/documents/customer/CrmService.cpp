@@ -66,13 +66,13 @@ qint64 CrmService::readReply(const QByteArray& reply)
         = root.firstChildElement(QStringLiteral("data")).firstChildElement(QStringLiteral("newRecordId"));
     if (id.isNull())
         return 0;
-    const QString digitos = id.text().trimmed();
+    const QString digits = id.text().trimmed();
     bool ok = false;
-    const qint64 value = digitos.toLongLong(&ok, 16);
-    if (digitos.isEmpty())
+    const qint64 value = digits.toLongLong(&ok, 16);
+    if (digits.isEmpty())
         return 0;
-    if (!ok || value <= 0 || digitos.startsWith(QLatin1Char('-')) || digitos.startsWith(QLatin1Char('+')))
-        throw CorvelError(QStringLiteral("newRecordId no valido: %1").arg(digitos));
+    if (!ok || value <= 0 || digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
+        throw CorvelError(QStringLiteral("newRecordId no valido: %1").arg(digits));
     return value;
 }
 

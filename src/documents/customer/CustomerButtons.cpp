@@ -37,7 +37,7 @@ QString column(const TvxQuery& q, const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-MailClient::Security seguridad(const QString& text)
+MailClient::Security security(const QString& text)
 {
     const QString t = text.trimmed().toLower();
     if (t == QLatin1String("none"))
@@ -131,8 +131,8 @@ QString CustomerButtons::rutNumber(const QString& rut)
     number.chop(2);
     number.remove(QLatin1Char('.'));
     number = number.trimmed();
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,12}$"));
-    return digitos.match(number).hasMatch() ? number : QString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
+    return digits.match(number).hasMatch() ? number : QString();
 }
 
 QString CustomerButtons::safeExtension(const QString& extension)
@@ -144,7 +144,7 @@ QString CustomerButtons::safeExtension(const QString& extension)
 void CustomerButtons::copySystem85Code(
     int source, const QString& field, const std::function<void(TvxQuery&)>& filter)
 {
-    const BusyScope busy(m_host.ocupado);
+    const BusyScope busy(m_host.busy);
     TvxQuery q;
     q.EstablecerConexion(source);
     q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -182,7 +182,7 @@ void CustomerButtons::VerificarRUTDisponible()
     }
     bool taken = false;
     {
-        const BusyScope busy(m_host.ocupado);
+        const BusyScope busy(m_host.busy);
         TvxQuery q;
         q.EstablecerConexion(source("customer/rut_source", CustomerWorkspaces::CrmSource));
         q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -215,7 +215,7 @@ void CustomerButtons::MostrarConjuntoDeCliente(const QString& workspace, qint64 
 void CustomerButtons::NotificarCompaniaNueva()
 {
     {
-        const BusyScope busy(m_host.ocupado);
+        const BusyScope busy(m_host.busy);
         TvxQuery q;
         q.EstablecerConexion(2);
         q.setPrefijoTablas(QString()); // the customer's own tables, named as they are
@@ -238,7 +238,7 @@ void CustomerButtons::sendNotice(const QString& recipient)
     mail.setPort(CorvelConfig::value(QStringLiteral("mail/port")).toInt());
     mail.setUsername(CorvelConfig::value(QStringLiteral("mail/user")));
     mail.setPassword(CorvelConfig::value(QStringLiteral("mail/password")));
-    mail.setSecurity(seguridad(CorvelConfig::value(QStringLiteral("mail/security"))));
+    mail.setSecurity(security(CorvelConfig::value(QStringLiteral("mail/security"))));
     if (mail.host().isEmpty())
         throw CorvelError(QStringLiteral("Falta el servidor de correo en corvel.ini ([mail] host)"));
     MailMessage m;
@@ -301,14 +301,14 @@ void CustomerButtons::ViewFile()
 
 void CustomerButtons::writeTempFile(const QByteArray& data, const QString& extension)
 {
-    if (!m_temporales) {
-        m_temporales = std::make_unique<QTemporaryDir>();
-        if (!m_temporales->isValid())
+    if (!m_temporaries) {
+        m_temporaries = std::make_unique<QTemporaryDir>();
+        if (!m_temporaries->isValid())
             throw CorvelError(QStringLiteral("No se puede crear una carpeta temporal: %1")
-                                  .arg(m_temporales->errorString()));
+                                  .arg(m_temporaries->errorString()));
     }
     const QString suffix = safeExtension(extension);
-    QTemporaryFile file(m_temporales->filePath(
+    QTemporaryFile file(m_temporaries->filePath(
         QStringLiteral("archivo-XXXXXX") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
     file.setAutoRemove(false);
     if (!file.open() || file.write(data) != data.size())

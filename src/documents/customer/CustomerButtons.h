@@ -32,7 +32,7 @@ public:
         std::function<void(const QString&)> principal; // the main window's callback; may be empty
         std::function<QString()> chooseFile; // a chosen file, empty when none
         std::function<void(const QString&)> openFile; // opens a file with its program
-        std::function<void(bool)> ocupado; // the busy cursor on (true) and off; may be empty
+        std::function<void(bool)> busy; // the busy cursor on (true) and off; may be empty
     };
 
     explicit CustomerButtons(Host host);
@@ -66,7 +66,7 @@ private:
     void sendNotice(const QString& recipient); // the new-company mail
 
     Host m_host;
-    std::unique_ptr<QTemporaryDir> m_temporales;
+    std::unique_ptr<QTemporaryDir> m_temporaries;
 };
 
 } // namespace corvel

@@ -51,10 +51,10 @@ TFrmBotSII::TFrmBotSII(std::unique_ptr<TaxpayerPage> page, QObject* parent)
     : QObject(parent)
     , m_page(page ? std::move(page) : std::make_unique<WebTaxpayerPage>())
 {
-    m_direccion = CorvelConfig::value(QStringLiteral("taxpayer/address"));
-    const int segundos = CorvelConfig::value(QStringLiteral("taxpayer/timeout_seconds")).toInt();
-    if (segundos > 0)
-        m_timeoutMs = segundos * 1000;
+    m_address = CorvelConfig::value(QStringLiteral("taxpayer/address"));
+    const int seconds = CorvelConfig::value(QStringLiteral("taxpayer/timeout_seconds")).toInt();
+    if (seconds > 0)
+        m_timeoutMs = seconds * 1000;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_page->stop();
@@ -76,8 +76,8 @@ QString TFrmBotSII::errorMessage()
 
 void TFrmBotSII::BuscarInformacionSII()
 {
-    if (m_ocupado) {
-        m_pendientes.emplace_back(m_rut, m_dv);
+    if (m_busy) {
+        m_pending.emplace_back(m_rut, m_dv);
         return;
     }
     begin();
@@ -85,15 +85,15 @@ void TFrmBotSII::BuscarInformacionSII()
 
 void TFrmBotSII::begin()
 {
-    m_ocupado = true;
+    m_busy = true;
     ++m_query;
     m_sent = { m_rut, m_dv };
     FTipoPagina = 1;
-    if (m_direccion.trimmed().isEmpty()) {
+    if (m_address.trimmed().isEmpty()) {
         fail(QStringLiteral("falta la direccion del servicio en corvel.ini ([taxpayer] address)"));
         return;
     }
-    QString base = m_direccion.trimmed();
+    QString base = m_address.trimmed();
     if (!base.contains(QLatin1String("://")))
         base.prepend(QLatin1String("https://"));
     while (base.endsWith(QLatin1Char('/')))
@@ -104,7 +104,7 @@ void TFrmBotSII::begin()
 
 void TFrmBotSII::documentComplete(bool ok, const QString& error)
 {
-    if (!m_ocupado)
+    if (!m_busy)
         return;
     if (!ok) {
         fail(error);
@@ -123,7 +123,7 @@ void TFrmBotSII::EnviarSolicitudSII()
         QJsonDocument(QJsonArray { m_sent.first, m_sent.second }).toJson(QJsonDocument::Compact));
     const quint64 query = m_query;
     m_page->runScript(QString::fromLatin1(kSend).arg(values), [this, query](const QString& reason) {
-        if (query == m_query && m_ocupado && !reason.isEmpty())
+        if (query == m_query && m_busy && !reason.isEmpty())
             fail(reason);
     });
 }
@@ -133,7 +133,7 @@ void TFrmBotSII::readResult()
     const quint64 query = m_query;
     m_page->runScript(
         QStringLiteral("document.body ? document.body.innerHTML : ''"), [this, query](const QString& body) {
-            if (query != m_query || !m_ocupado)
+            if (query != m_query || !m_busy)
                 return;
             std::tie(m_razonSocial, m_activeCompany) = LeerResultadoSII(body);
             m_title
@@ -148,15 +148,15 @@ void TFrmBotSII::readResult()
 void TFrmBotSII::finish()
 {
     m_timer.stop();
-    m_ocupado = false;
+    m_busy = false;
 }
 
 void TFrmBotSII::next()
 {
-    if (m_ocupado || m_pendientes.empty())
+    if (m_busy || m_pending.empty())
         return;
-    std::tie(m_rut, m_dv) = m_pendientes.front();
-    m_pendientes.pop_front();
+    std::tie(m_rut, m_dv) = m_pending.front();
+    m_pending.pop_front();
     begin();
 }
 
@@ -181,7 +181,7 @@ std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& body)
     const QString page = body.toUpper();
     if (page.contains(QLatin1String("NO HA SIDO POSIBLE COMPLETAR SU SOLICITUD")))
         return {};
-    QString razonSocial, activeCompany;
+    QString companyName, activeCompany;
     QString name = page;
     const QString nameMarker = QStringLiteral("<STRONG>NOMBRE O RAZ");
     if (const qsizetype p = name.indexOf(nameMarker); p >= 0)
@@ -189,12 +189,12 @@ std::pair<QString, QString> TFrmBotSII::LeerResultadoSII(const QString& body)
     name = TextoDespuesDe(name, QStringLiteral("</STRONG>"));
     name = TextoDespuesDe(name, QStringLiteral("</DIV>"));
     name = TextoDespuesDe(name, QStringLiteral(">"));
-    if (const qsizetype fin = name.indexOf(QLatin1String("</DIV>")); fin >= 0)
-        razonSocial = name.left(fin).trimmed();
+    if (const qsizetype closing = name.indexOf(QLatin1String("</DIV>")); closing >= 0)
+        companyName = name.left(closing).trimmed();
     const QString activityMarker = QStringLiteral("CONTRIBUYENTE PRESENTA INICIO DE ACTIVIDADES:");
     if (const qsizetype p = page.indexOf(activityMarker); p >= 0)
         activeCompany = page.mid(p + activityMarker.size() + 1, 2);
-    return { razonSocial, activeCompany };
+    return { companyName, activeCompany };
 }
 
 } // namespace corvel

@@ -37,12 +37,12 @@ public:
     QString Titulo() const { return m_title; }
     void setCallBack(TGetStrProc callback) { m_callBack = std::move(callback); }
     void setFailure(TGetStrProc failure) { m_failure = std::move(failure); }
-    void setDireccion(const QString& base) { m_direccion = base; }
+    void setAddress(const QString& base) { m_address = base; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
     // Starts a lookup of RUT and DV (or queues it behind the one running) and returns at once.
     void BuscarInformacionSII();
-    bool ocupado() const { return m_ocupado; }
+    bool busy() const { return m_busy; }
     int PageType() const { return FTipoPagina; }
 
     // The text after the first `marker`; `text` itself when it does not hold it.
@@ -64,15 +64,15 @@ private:
     std::unique_ptr<TaxpayerPage> m_page;
     QTimer m_timer;
     QString m_rut, m_dv, m_razonSocial, m_activeCompany, m_title;
-    QString m_direccion;
+    QString m_address;
     int m_timeoutMs = 30000;
     TGetStrProc m_callBack;
     TGetStrProc m_failure;
     int FTipoPagina = 0;
-    bool m_ocupado = false;
+    bool m_busy = false;
     quint64 m_query = 0; // answers of an earlier lookup are ignored
     std::pair<QString, QString> m_sent; // RUT and DV of the lookup running
-    std::deque<std::pair<QString, QString>> m_pendientes;
+    std::deque<std::pair<QString, QString>> m_pending;
 };
 
 } // namespace corvel

@@ -10,7 +10,7 @@ namespace corvel {
 class TaxpayerPage {
 public:
     virtual ~TaxpayerPage() = default;
-    virtual void navigate(const QString& direccion) = 0;
+    virtual void navigate(const QString& address) = 0;
     virtual void stop() = 0;
     // Runs a script in the loaded page and hands back its text result.
     virtual void runScript(const QString& script, std::function<void(const QString&)> done) = 0;

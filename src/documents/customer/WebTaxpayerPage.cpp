@@ -17,9 +17,9 @@ WebTaxpayerPage::WebTaxpayerPage()
 
 WebTaxpayerPage::~WebTaxpayerPage() = default;
 
-void WebTaxpayerPage::navigate(const QString& direccion)
+void WebTaxpayerPage::navigate(const QString& address)
 {
-    m_view->navigate(direccion);
+    m_view->navigate(address);
 }
 
 void WebTaxpayerPage::stop()

@@ -14,7 +14,7 @@ public:
     WebTaxpayerPage();
     ~WebTaxpayerPage() override;
 
-    void navigate(const QString& direccion) override;
+    void navigate(const QString& address) override;
     void stop() override;
     void runScript(const QString& script, std::function<void(const QString&)> done) override;
 

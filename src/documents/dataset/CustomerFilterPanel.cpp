@@ -16,7 +16,7 @@ QString date(const QDate& d)
 
 } // namespace
 
-CustomerFilterPanel CustomerFilterPanel::para(qint64 dataSetId)
+CustomerFilterPanel CustomerFilterPanel::forDataSet(qint64 dataSetId)
 {
     const QString workspace = PControl.NombreEspacioTrabajo.toUpper();
     if (workspace != QLatin1String("QUENDA-CHILE") && workspace != QLatin1String("QUENDA-DESARROLLO"))
@@ -34,10 +34,10 @@ bool CustomerFilterPanel::loadsEmployees()
 }
 
 QList<QPair<QString, QString>> CustomerFilterPanel::variables(
-    qint64 employeeId, const QDate& start, const QDate& termino, const QString& activityType)
+    qint64 employeeId, const QDate& start, const QDate& finish, const QString& activityType)
 {
     return { { QStringLiteral("Id_empleado"), QString::number(employeeId) },
-        { QStringLiteral("Fecha_inicio"), date(start) }, { QStringLiteral("Fecha_termino"), date(termino) },
+        { QStringLiteral("Fecha_inicio"), date(start) }, { QStringLiteral("Fecha_termino"), date(finish) },
         { QStringLiteral("Tipo_actividad"), activityType } };
 }
 

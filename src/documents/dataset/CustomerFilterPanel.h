@@ -13,12 +13,12 @@ struct CustomerFilterPanel {
     bool activityTypeVisible = false; // "Tipo Actividad" and its list
 
     // Which parts show for the data set in the current workspace.
-    static CustomerFilterPanel para(qint64 dataSetId);
+    static CustomerFilterPanel forDataSet(qint64 dataSetId);
     // Whether the employee lists are filled at creation.
     static bool loadsEmployees();
     // The items the panel adds to the variables when the data set runs.
     static QList<QPair<QString, QString>> variables(
-        qint64 employeeId, const QDate& start, const QDate& termino, const QString& activityType);
+        qint64 employeeId, const QDate& start, const QDate& finish, const QString& activityType);
 };
 
 } // namespace corvel

@@ -32,8 +32,8 @@ bool quendaWorkspace(std::initializer_list<const char*> names)
 
 } // namespace
 
-DataSetController::DataSetController(Services servicios)
-    : m_s(std::move(servicios))
+DataSetController::DataSetController(Services services)
+    : m_s(std::move(services))
     , FQuery(std::make_unique<TvxQuery>())
     , FScript(m_s.script ? std::move(m_s.script) : std::make_unique<ProgramScriptHost>())
 {
@@ -62,7 +62,7 @@ void DataSetController::setActualId(qint64 id)
 {
     FActualId = id;
     readDefinition(id);
-    if (m_loaded && !FDefinicion.Parametros.isEmpty() && !FDefinicion.Formulario.isEmpty()
+    if (m_loaded && !FDefinition.Parametros.isEmpty() && !FDefinition.Formulario.isEmpty()
         && m_s.createParameterForm) {
         log(QStringLiteral("Inicio: Crear Formulario"));
         log(QString(24, QLatin1Char('=')));
@@ -70,7 +70,7 @@ void DataSetController::setActualId(qint64 id)
         log(QStringLiteral("Fin: Crear Formulario"));
         log(QString(21, QLatin1Char('=')));
     }
-    if (m_loaded && FDefinicion.LoadImmediately)
+    if (m_loaded && FDefinition.LoadImmediately)
         EjecutarConjuntoDeDatos();
     TraducirTitulos();
 }
@@ -78,7 +78,7 @@ void DataSetController::setActualId(qint64 id)
 void DataSetController::readDefinition(qint64 id)
 {
     m_loaded = false;
-    FDefinicion = {};
+    FDefinition = {};
     FQuery->Close();
     FQuery->EstablecerConexion(1);
     FQuery->setTableName(QStringLiteral("conjunto_dato"));
@@ -93,29 +93,29 @@ void DataSetController::readDefinition(qint64 id)
     auto text = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asString(); };
     auto integer
         = [&](const char* campo) { return FQuery->FieldByName(QString::fromLatin1(campo)).asInteger(); };
-    FDefinicion.ListaFormularios = text("Lista_formularios");
-    FDefinicion.Nombre = text("Nombre");
-    FDefinicion.Sentencias = text("Sentencias");
-    FDefinicion.DataSourceId = int(integer("Id_origen_dato"));
-    FDefinicion.IdTabla = int(integer("Id_tabla"));
-    FDefinicion.Parametros = text("Parametros");
-    FDefinicion.Formulario = text("Formulario");
-    FDefinicion.scriptCode = text("Codigo_script");
-    FDefinicion.LoadImmediately = integer("Cargar_inmediatamente") != 0;
+    FDefinition.ListaFormularios = text("Lista_formularios");
+    FDefinition.Nombre = text("Nombre");
+    FDefinition.Sentencias = text("Sentencias");
+    FDefinition.DataSourceId = int(integer("Id_origen_dato"));
+    FDefinition.IdTabla = int(integer("Id_tabla"));
+    FDefinition.Parametros = text("Parametros");
+    FDefinition.Formulario = text("Formulario");
+    FDefinition.scriptCode = text("Codigo_script");
+    FDefinition.LoadImmediately = integer("Cargar_inmediatamente") != 0;
     m_loaded = true;
 
     if (quendaWorkspace({ "QUENDA-CHILE", "QUENDA_CHILE_DEV" }) && id == 52
         && PControl.NombreDeTablaAnterior == QLatin1String("Support_Incident")) {
         if (const auto previous = PControl.ConjuntoDeDatosAnterior.lock()) {
-            const qint64 compania = previous->fieldByName(QStringLiteral("Company_Id")).asInteger();
-            if (compania != 0)
-                FDefinicion.Sentencias += QStringLiteral(" and t1.Company_Id=%1").arg(compania);
+            const qint64 company = previous->fieldByName(QStringLiteral("Company_Id")).asInteger();
+            if (company != 0)
+                FDefinition.Sentencias += QStringLiteral(" and t1.Company_Id=%1").arg(company);
         }
     }
-    if (!FDefinicion.scriptCode.isEmpty())
-        FScript->setCode(FDefinicion.scriptCode);
+    if (!FDefinition.scriptCode.isEmpty())
+        FScript->setCode(FDefinition.scriptCode);
 
-    FQuery->EstablecerConexion(FDefinicion.DataSourceId);
+    FQuery->EstablecerConexion(FDefinition.DataSourceId);
     FQuery->Close();
 }
 
@@ -129,20 +129,20 @@ void DataSetController::EjecutarConjuntoDeDatos()
 {
     if (!m_loaded)
         return;
-    log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinicion.Nombre));
+    log(QStringLiteral("*** Conjunto de Datos: %1").arg(FDefinition.Nombre));
     if (FFormularioParametros)
         FFormularioParametros->ActualizarVariables();
-    if (customerPanelVariables && CustomerFilterPanel::para(FActualId).visible)
+    if (customerPanelVariables && CustomerFilterPanel::forDataSet(FActualId).visible)
         PControl.Variables = setVariables(PControl.Variables, customerPanelVariables());
-    if (m_ejecutado)
+    if (m_executed)
         GrabarConfiguracionGrilla();
-    m_s.view.desconectar();
+    m_s.view.detach();
 
     FQuery->Close();
     FQuery->setSQL(
-        prepareStatement(FDefinicion.Sentencias, FQuery->PrefijoTablas(), FQuery->TipoBaseDatos()));
+        prepareStatement(FDefinition.Sentencias, FQuery->PrefijoTablas(), FQuery->TipoBaseDatos()));
     FQuery->Open();
-    m_ejecutado = true;
+    m_executed = true;
 
     GridState state;
     if (const MemTable* rows = FQuery->DataSet())
@@ -198,7 +198,7 @@ UserLayoutStore::Clave DataSetController::key() const
 
 void DataSetController::GrabarConfiguracionGrilla()
 {
-    if (!m_ejecutado)
+    if (!m_executed)
         return;
     log(QString(24, QLatin1Char('=')));
     log(QStringLiteral("GRABANDO CONFIGURACION DE USUARIO"));
@@ -209,7 +209,7 @@ void DataSetController::GrabarConfiguracionGrilla()
     log(text);
     log(QString(24, QLatin1Char('=')));
     try {
-        m_s.configuracion.save(key(), text);
+        m_s.configuration.save(key(), text);
     } catch (const std::exception& e) {
         m_s.view.showMessage(errorText(e));
     }
@@ -220,7 +220,7 @@ void DataSetController::LeerConfiguracionGrilla(GridState& state, bool& empty)
 {
     log(QString(32, QLatin1Char('=')));
     log(QStringLiteral("LEYENDO CONFIGURACION DE USUARIO"));
-    const QString text = m_s.configuracion.read(key()).value_or(QString());
+    const QString text = m_s.configuration.read(key()).value_or(QString());
     if (text.trimmed().isEmpty()) {
         empty = true;
         log(QStringLiteral("Datos vacios"));
@@ -306,23 +306,23 @@ void DataSetController::Agregar()
 
 void DataSetController::MostrarFormulario(qint64 recordId)
 {
-    if (FDefinicion.IdTabla == 0)
+    if (FDefinition.IdTabla == 0)
         return;
     GrabarConfiguracionGrilla();
     const QList<FormPickerList::Formulario> forms
-        = FormPickerList::read(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+        = FormPickerList::read(FDefinition.ListaFormularios, FDefinition.IdTabla);
     qint64 formId = 0;
     if (forms.size() == 1)
         formId = forms.first().id;
     else if (chooseForm)
-        formId = chooseForm(FDefinicion.ListaFormularios, FDefinicion.IdTabla);
+        formId = chooseForm(FDefinition.ListaFormularios, FDefinition.IdTabla);
     if (formId != 0)
         vxBuscadorGeneral(formId, recordId);
 }
 
 void DataSetController::Eliminar()
 {
-    if (FDefinicion.IdTabla == 0)
+    if (FDefinition.IdTabla == 0)
         return;
     try {
         if (messages && messages->askYesNo(QStringLiteral("¿Desea realmente eliminar este registro?")))
@@ -346,7 +346,7 @@ void DataSetController::removeCurrent()
     tabla.setTableName(QStringLiteral("tabla"));
     tabla.AddField(QStringLiteral("Nombre"));
     tabla.AddField(QStringLiteral("Id_origen_dato"));
-    tabla.AddFilter(QStringLiteral("Id"), qint64(FDefinicion.IdTabla));
+    tabla.AddFilter(QStringLiteral("Id"), qint64(FDefinition.IdTabla));
     tabla.Open();
     if (tabla.Eof())
         return;
@@ -365,7 +365,7 @@ void DataSetController::removeCurrent()
 
 void DataSetController::design(const QString& command)
 {
-    const DataSetEditorRoute route = DataSetEditorRoute::of(command, FDefinicion.IdTabla);
+    const DataSetEditorRoute route = DataSetEditorRoute::of(command, FDefinition.IdTabla);
     if (route.kind == DataSetEditorRoute::Kind::None)
         return;
     const qint64 id = IdActual();

@@ -36,7 +36,7 @@ public:
 
     struct Services {
         DataSetGrid& view;
-        UserLayoutStore& configuracion;
+        UserLayoutStore& configuration;
         CaptionTranslator* translator = nullptr; // none: captions stay the field names
         std::unique_ptr<DataSetScriptHost> script; // none: a host on the script engine
         // Builds the parameter form of a data set whose Parametros and Formulario are set.
@@ -44,7 +44,7 @@ public:
         std::function<void(const QString&)> log; // empty: the event log
     };
 
-    explicit DataSetController(Services servicios);
+    explicit DataSetController(Services services);
     ~DataSetController();
     DataSetController(const DataSetController&) = delete;
     DataSetController& operator=(const DataSetController&) = delete;
@@ -58,8 +58,8 @@ public:
     qint64 ActualId() const { return FActualId; }
     // True once a conjunto_dato row was read.
     bool loaded() const { return m_loaded; }
-    QString Nombre() const { return FDefinicion.Nombre; }
-    const DataSetDefinition& definicion() const { return FDefinicion; }
+    QString Nombre() const { return FDefinition.Nombre; }
+    const DataSetDefinition& definition() const { return FDefinition; }
     bool SeleccionandoRegistro = false;
 
     // Runs the data set again and translates the captions; nothing for an Id without a row.
@@ -164,10 +164,10 @@ private:
     std::unique_ptr<DataSetScriptHost> FScript;
     std::unique_ptr<DataSetParameterForm> FFormularioParametros;
     std::function<void(const QString&)> FCallBackPrincipal;
-    DataSetDefinition FDefinicion;
+    DataSetDefinition FDefinition;
     qint64 FActualId = 0;
     bool m_loaded = false;
-    bool m_ejecutado = false;
+    bool m_executed = false;
     int m_pageLabel = 0;
     bool m_exporting = false;
 };

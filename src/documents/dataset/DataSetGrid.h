@@ -15,8 +15,8 @@ public:
     virtual GridState gridState() const = 0;
     virtual void setGridState(const GridState& state) = 0;
     // Hides the grid and lets go of the rows (a run replaces them).
-    virtual void desconectar() = 0;
-    // Shows the rows (not owned; valid until the next desconectar) arranged by `state`.
+    virtual void detach() = 0;
+    // Shows the rows (not owned; valid until the next detach) arranged by `state`.
     virtual void display(const MemTable* rows, const GridState& state) = 0;
     virtual void fitColumns() = 0;
     // A failure's own text, shown to the user.

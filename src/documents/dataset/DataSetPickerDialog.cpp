@@ -20,7 +20,7 @@ std::optional<qint64> DataSetPickerDialog::pickRecord(
     dialog.setSizeGripEnabled(true);
     auto* visor = new TFrmMostrarConjuntoDato(&dialog, translator);
     visor->setParameterForms(m_parameterForms);
-    DataSetController& dataSet = visor->controlador();
+    DataSetController& dataSet = visor->controller();
     dataSet.SeleccionandoRegistro = true;
     dataSet.acceptSelection = [&dialog] { dialog.accept(); };
     visor->setActualId(dataSetId);
@@ -49,8 +49,8 @@ std::optional<qint64> DataSetPickerDialog::pickRecord(
 
     const QRect area = DialogPlacement::screenOf(window);
     DialogPlacement::centre(dialog, QSize(qRound(area.width() * 0.8), qRound(area.height() * 0.6)), area);
-    const bool aceptado = dialog.exec() == QDialog::Accepted;
-    const std::optional<qint64> chosen = aceptado ? std::optional<qint64>(dataSet.IdActual()) : std::nullopt;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const std::optional<qint64> chosen = accepted ? std::optional<qint64>(dataSet.IdActual()) : std::nullopt;
     // The picker has no tab whose closing would keep what the user arranged in its grid.
     dataSet.closeDocument();
     return chosen;

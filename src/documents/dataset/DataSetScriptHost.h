@@ -13,13 +13,13 @@ class TvxQuery;
 // functions and runs routines by name.
 class DataSetScriptHost {
 public:
-    using Function = std::function<void(const QList<qint64>& argumentos)>;
+    using Function = std::function<void(const QList<qint64>& arguments)>;
 
     virtual ~DataSetScriptHost() = default;
     virtual void setCode(const QString& code) = 0;
     virtual QString code() const = 0;
     // A function with integer arguments, declared with a text result it never gives.
-    virtual void registerFunction(const QString& name, int argumentos, Function function) = 0;
+    virtual void registerFunction(const QString& name, int arguments, Function function) = 0;
     virtual void run(const QString& routine) = 0;
     // Whether the script handles the component's event: its routine is named event then
     // component and declared with ";".

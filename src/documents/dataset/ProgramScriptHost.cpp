@@ -8,9 +8,9 @@ namespace corvel {
 
 ProgramScriptHost::ProgramScriptHost()
     : m_stopWindow(std::make_unique<ScriptStopWindow>())
-    , m_anfitrion(std::make_unique<TFrmEjecutarScript>())
+    , m_host(std::make_unique<TFrmEjecutarScript>())
 {
-    m_anfitrion->setStopDialog(m_stopWindow.get());
+    m_host->setStopDialog(m_stopWindow.get());
 }
 
 ProgramScriptHost::~ProgramScriptHost() = default;
@@ -18,12 +18,12 @@ ProgramScriptHost::~ProgramScriptHost() = default;
 void ProgramScriptHost::setCode(const QString& code)
 {
     m_code = code;
-    m_anfitrion->setCode(code);
+    m_host->setCode(code);
 }
 
-void ProgramScriptHost::registerFunction(const QString& name, int argumentos, Function function)
+void ProgramScriptHost::registerFunction(const QString& name, int arguments, Function function)
 {
-    m_anfitrion->Scripter().registerFunction(name, argumentos, true, [function](script::CallArgs& args) {
+    m_host->Scripter().registerFunction(name, arguments, true, [function](script::CallArgs& args) {
         QList<qint64> values;
         for (int i = 0; i < args.count(); ++i)
             values.append(args.integer(i));
@@ -34,17 +34,17 @@ void ProgramScriptHost::registerFunction(const QString& name, int argumentos, Fu
 
 void ProgramScriptHost::run(const QString& routine)
 {
-    m_anfitrion->RunRoutine(routine);
+    m_host->RunRoutine(routine);
 }
 
 void ProgramScriptHost::setDataSet(TvxQuery* query)
 {
-    m_anfitrion->setDataSet(query, QStringLiteral("ConjuntoDeDatos"));
+    m_host->setDataSet(query, QStringLiteral("ConjuntoDeDatos"));
 }
 
 void ProgramScriptHost::setCallBack(std::function<void(const QString&)> callBack)
 {
-    m_anfitrion->setCallBack(std::move(callBack));
+    m_host->setCallBack(std::move(callBack));
 }
 
 } // namespace corvel
@@ -53,7 +53,7 @@ namespace corvel {
 
 void ProgramScriptHost::setPage(DocumentPage* page)
 {
-    m_anfitrion->setPage(page);
+    m_host->setPage(page);
 }
 
 } // namespace corvel

@@ -18,17 +18,17 @@ public:
 
     void setCode(const QString& code) override;
     QString code() const override { return m_code; }
-    void registerFunction(const QString& name, int argumentos, Function function) override;
+    void registerFunction(const QString& name, int arguments, Function function) override;
     void run(const QString& routine) override;
     void setDataSet(TvxQuery* query) override;
     void setCallBack(std::function<void(const QString&)> callBack) override;
     void setPage(DocumentPage* page) override;
 
-    TFrmEjecutarScript& anfitrion() { return *m_anfitrion; }
+    TFrmEjecutarScript& host() { return *m_host; }
 
 private:
     std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the host that uses it
-    std::unique_ptr<TFrmEjecutarScript> m_anfitrion;
+    std::unique_ptr<TFrmEjecutarScript> m_host;
     QString m_code;
 };
 

@@ -54,11 +54,11 @@ void applyFields(GridState& state, const QDomElement& fields)
     state.normalizeGrouping();
 }
 
-void applyTotals(GridState& state, const QDomElement& totales)
+void applyTotals(GridState& state, const QDomElement& totals)
 {
     QVector<TotalsRow> rows;
     TotalsRow row;
-    for (QDomElement t = totales.firstChildElement(); !t.isNull(); t = t.nextSiblingElement()) {
+    for (QDomElement t = totals.firstChildElement(); !t.isNull(); t = t.nextSiblingElement()) {
         if (t.tagName().toUpper() != QLatin1String("TOTALIZADOR"))
             continue;
         row.Ubicacion = child(t, QStringLiteral("UBICACION"), row.Ubicacion);
@@ -70,10 +70,10 @@ void applyTotals(GridState& state, const QDomElement& totales)
     AplicarTotalizadores(state, rows);
 }
 
-void applyPositions(GridState& state, const QString& posiciones)
+void applyPositions(GridState& state, const QString& positions)
 {
     int n = 0;
-    for (const QString& name : TOParser::Split(posiciones)) {
+    for (const QString& name : TOParser::Split(positions)) {
         const int column = state.columnByField(name);
         if (column < 0 || name.isEmpty())
             continue;
@@ -95,11 +95,11 @@ QString StoredGridLayout::write(const GridState& state)
     QStringList names;
     for (const GridColumn& c : state.columns)
         names.append(c.fieldName);
-    const QString posiciones = names.join(QLatin1Char(';'));
-    if (posiciones.isEmpty())
+    const QString positions = names.join(QLatin1Char(';'));
+    if (positions.isEmpty())
         xml.writeEmptyElement(QStringLiteral("POSICIONES"));
     else
-        xml.writeTextElement(QStringLiteral("POSICIONES"), posiciones);
+        xml.writeTextElement(QStringLiteral("POSICIONES"), positions);
 
     xml.writeStartElement(QStringLiteral("CAMPOS"));
     for (const GridColumn& c : state.columns) {
@@ -132,20 +132,20 @@ bool StoredGridLayout::apply(GridState& state, const QString& text)
     state.setSummaries({});
     QString noDeclaration = text.trimmed();
     if (noDeclaration.startsWith(QLatin1String("<?xml"))) {
-        const int fin = noDeclaration.indexOf(QLatin1String("?>"));
-        noDeclaration = fin < 0 ? QString() : noDeclaration.mid(fin + 2);
+        const int closing = noDeclaration.indexOf(QLatin1String("?>"));
+        noDeclaration = closing < 0 ? QString() : noDeclaration.mid(closing + 2);
     }
     const QDomDocument document = XmlHelpers::tryParse(noDeclaration);
     const QDomElement root = document.documentElement();
     if (root.isNull())
         return true;
 
-    QString posiciones;
+    QString positions;
     QString filters;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString name = e.tagName().toUpper();
         if (name == QLatin1String("POSICIONES"))
-            posiciones = e.text();
+            positions = e.text();
         else if (name == QLatin1String("CAMPOS"))
             applyFields(state, e);
         else if (name == QLatin1String("FILTROS"))
@@ -153,7 +153,7 @@ bool StoredGridLayout::apply(GridState& state, const QString& text)
         else if (name == QLatin1String("TOTALIZADORES"))
             applyTotals(state, e);
     }
-    applyPositions(state, posiciones);
+    applyPositions(state, positions);
     if (!filters.isEmpty())
         state.setFilterText(filters);
     return true;

@@ -34,11 +34,11 @@
 namespace corvel {
 
 TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
-    QWidget* parent, CaptionTranslator* translator, std::unique_ptr<UserLayoutStore> almacen)
+    QWidget* parent, CaptionTranslator* translator, std::unique_ptr<UserLayoutStore> store)
     : QWidget(parent)
     , m_grid(new GroupingGrid(this))
-    , m_almacen(almacen ? std::move(almacen)
-                        : std::make_unique<CacheUserLayoutStore>(PControl.CadenaConexionBaseLocal))
+    , m_store(
+          store ? std::move(store) : std::make_unique<CacheUserLayoutStore>(PControl.CadenaConexionBaseLocal))
 {
     setWindowTitle(QStringLiteral("Seleccionar"));
     setObjectName(QStringLiteral("TFrmMostrarConjuntoDato"));
@@ -52,26 +52,26 @@ TFrmMostrarConjuntoDato::TFrmMostrarConjuntoDato(
     layout->addWidget(m_filterPanel);
     layout->addWidget(m_grid, 1);
 
-    DataSetController::Services s { *this, *m_almacen, translator, nullptr,
+    DataSetController::Services s { *this, *m_store, translator, nullptr,
         [this, translator](qint64 id) { return createParameterForm(id, translator); }, nullptr };
-    m_controlador = std::make_unique<DataSetController>(std::move(s));
-    m_controlador->customerPanelVariables = [this] {
+    m_controller = std::make_unique<DataSetController>(std::move(s));
+    m_controller->customerPanelVariables = [this] {
         return CustomerFilterPanel::variables(cxComboBox1->currentData().toLongLong(), cxDateEdit1->date(),
             cxDateEdit2->date(), cxComboBox3->currentText());
     };
     m_messages = std::make_unique<MessageBoxService>(this, QApplication::applicationName());
-    m_controlador->messages = m_messages.get();
-    m_controlador->openEditor = [this](const DataSetEditorRoute& path, qint64 id) { openEditor(path, id); };
+    m_controller->messages = m_messages.get();
+    m_controller->openEditor = [this](const DataSetEditorRoute& path, qint64 id) { openEditor(path, id); };
     m_dialogChooser = std::make_unique<FileDialogExportChooser>(this);
-    m_controlador->exportChooser = m_dialogChooser.get();
-    m_controlador->chooseForm = [this](const QString& list, qint64 tableId) -> qint64 {
+    m_controller->exportChooser = m_dialogChooser.get();
+    m_controller->chooseForm = [this](const QString& list, qint64 tableId) -> qint64 {
         TFrmMostrarConjuntoDato01 selector(this);
         selector.setListaFormularios(list);
         selector.setIdTabla(tableId);
         return selector.exec() == QDialog::Accepted ? selector.IdFormulario() : 0;
     };
     connect(m_grid, &GroupingGrid::currentTableRowChanged, this,
-        [this](int row) { m_controlador->moveCursor(row); });
+        [this](int row) { m_controller->moveCursor(row); });
     connect(m_grid, &GroupingGrid::rowDoubleClicked, this, [this](int) {
         try {
             Modificar();
@@ -128,9 +128,9 @@ void TFrmMostrarConjuntoDato::createCustomerPanel()
     m_customerPanel = new QFrame(this);
     m_customerPanel->setObjectName(QStringLiteral("Panel1"));
     cxComboBox1 = new QComboBox(m_customerPanel);
-    const QDate hoy = QDate::currentDate();
-    cxDateEdit1 = new QDateEdit(QDate(hoy.year(), hoy.month(), 1), m_customerPanel);
-    cxDateEdit2 = new QDateEdit(hoy, m_customerPanel);
+    const QDate today = QDate::currentDate();
+    cxDateEdit1 = new QDateEdit(QDate(today.year(), today.month(), 1), m_customerPanel);
+    cxDateEdit2 = new QDateEdit(today, m_customerPanel);
     for (QDateEdit* edit : { cxDateEdit1, cxDateEdit2 }) {
         edit->setDisplayFormat(ValueLocale::user().dateFormat());
         new DateTyping(edit);
@@ -213,7 +213,7 @@ void TFrmMostrarConjuntoDato::saveFilter(const QString& fileName)
 
 void TFrmMostrarConjuntoDato::EjecutarSubrutinaScript(const QString& name)
 {
-    m_controlador->EjecutarSubrutinaScript(name);
+    m_controller->EjecutarSubrutinaScript(name);
 }
 
 void TFrmMostrarConjuntoDato::CargarEmpleados()
@@ -236,43 +236,43 @@ TFrmMostrarConjuntoDato::~TFrmMostrarConjuntoDato()
 void TFrmMostrarConjuntoDato::setActualId(qint64 id)
 {
     BusyCursor busy;
-    const CustomerFilterPanel panel = CustomerFilterPanel::para(id);
+    const CustomerFilterPanel panel = CustomerFilterPanel::forDataSet(id);
     m_customerPanel->setVisible(panel.visible);
     Label9->setVisible(panel.activityTypeVisible);
     cxComboBox3->setVisible(panel.activityTypeVisible);
-    m_controlador->setActualId(id);
+    m_controller->setActualId(id);
 }
 
 void TFrmMostrarConjuntoDato::setPage(std::unique_ptr<DocumentPage> page)
 {
     m_tabPage = std::move(page);
-    m_controlador->script().setPage(m_tabPage.get());
+    m_controller->script().setPage(m_tabPage.get());
 }
 
 void TFrmMostrarConjuntoDato::setCallBackPrincipal(MainCallback callback)
 {
-    m_controlador->setCallBackPrincipal(std::move(callback));
+    m_controller->setCallBackPrincipal(std::move(callback));
 }
 
 void TFrmMostrarConjuntoDato::setTabTag(int tag)
 {
-    m_controlador->setPageLabel(tag);
+    m_controller->setPageLabel(tag);
 }
 
 qint64 TFrmMostrarConjuntoDato::ActualId() const
 {
-    return m_controlador->loaded() ? m_controlador->ActualId() : 0;
+    return m_controller->loaded() ? m_controller->ActualId() : 0;
 }
 
 QString TFrmMostrarConjuntoDato::Nombre() const
 {
-    return m_controlador->Nombre();
+    return m_controller->Nombre();
 }
 
 void TFrmMostrarConjuntoDato::Actualizar()
 {
     BusyCursor busy;
-    m_controlador->Actualizar();
+    m_controller->Actualizar();
 }
 
 void TFrmMostrarConjuntoDato::Totalizadores()
@@ -292,72 +292,72 @@ void TFrmMostrarConjuntoDato::Totalizadores()
 
 void TFrmMostrarConjuntoDato::Modificar()
 {
-    m_controlador->Modificar();
+    m_controller->Modificar();
 }
 
 void TFrmMostrarConjuntoDato::Agregar()
 {
-    m_controlador->Agregar();
+    m_controller->Agregar();
 }
 
 void TFrmMostrarConjuntoDato::Eliminar()
 {
     BusyCursor busy;
-    m_controlador->Eliminar();
+    m_controller->Eliminar();
 }
 
 void TFrmMostrarConjuntoDato::Configurar()
 {
-    m_controlador->Configurar();
+    m_controller->Configurar();
 }
 
 void TFrmMostrarConjuntoDato::Parametros()
 {
-    m_controlador->Parametros();
+    m_controller->Parametros();
 }
 
 void TFrmMostrarConjuntoDato::FormularioParametros()
 {
-    m_controlador->FormularioParametros();
+    m_controller->FormularioParametros();
 }
 
 void TFrmMostrarConjuntoDato::EditarScript()
 {
-    m_controlador->EditarScript();
+    m_controller->EditarScript();
 }
 
 void TFrmMostrarConjuntoDato::closing()
 {
-    m_controlador->closeDocument();
+    m_controller->closeDocument();
 }
 
 void TFrmMostrarConjuntoDato::Exportar()
 {
     BusyCursor busy;
-    m_controlador->Exportar();
+    m_controller->Exportar();
 }
 
 void TFrmMostrarConjuntoDato::ExportarCSV()
 {
     BusyCursor busy;
-    m_controlador->ExportarCSV();
+    m_controller->ExportarCSV();
 }
 
 void TFrmMostrarConjuntoDato::ExportarVista(const QString& fileName)
 {
     BusyCursor busy;
-    m_controlador->ExportarVista(fileName);
+    m_controller->ExportarVista(fileName);
 }
 
 void TFrmMostrarConjuntoDato::ExportarTobren(const QString& fileName)
 {
     BusyCursor busy;
-    m_controlador->ExportarTobren(fileName);
+    m_controller->ExportarTobren(fileName);
 }
 
 void TFrmMostrarConjuntoDato::setExportFileChooser(ExportFileChooser* chooser)
 {
-    m_controlador->exportChooser = chooser ? chooser : m_dialogChooser.get();
+    m_controller->exportChooser = chooser ? chooser : m_dialogChooser.get();
 }
 
 const GridEngine* TFrmMostrarConjuntoDato::engine() const
@@ -380,7 +380,7 @@ void TFrmMostrarConjuntoDato::setGridState(const GridState& state)
     m_grid->setState(state);
 }
 
-void TFrmMostrarConjuntoDato::desconectar()
+void TFrmMostrarConjuntoDato::detach()
 {
     m_grid->hide();
     m_grid->setTable(nullptr, m_grid->state());

@@ -26,12 +26,12 @@ class ParameterFormFactory;
 class TFrmMostrarConjuntoDato : public QWidget, public DataSetGrid, public DataSetViewer {
     Q_OBJECT
 public:
-    // `almacen` null: the user's layouts in the local cache file; `translator` may be null.
+    // `store` null: the user's layouts in the local cache file; `translator` may be null.
     explicit TFrmMostrarConjuntoDato(QWidget* parent = nullptr, CaptionTranslator* translator = nullptr,
-        std::unique_ptr<UserLayoutStore> almacen = nullptr);
+        std::unique_ptr<UserLayoutStore> store = nullptr);
     ~TFrmMostrarConjuntoDato() override;
 
-    DataSetController& controlador() { return *m_controlador; }
+    DataSetController& controller() { return *m_controller; }
     GroupingGrid* cxGrid1() const { return m_grid; }
 
     // The tab it lives in, as its scripts see it (`Pagina`).
@@ -70,7 +70,7 @@ public:
     // DataSetGrid
     GridState gridState() const override;
     void setGridState(const GridState& state) override;
-    void desconectar() override;
+    void detach() override;
     void display(const MemTable* rows, const GridState& state) override;
     void fitColumns() override;
     void showMessage(const QString& text) override;
@@ -107,11 +107,11 @@ private:
     QDateEdit* cxDateEdit2 = nullptr;
     QLabel* Label9 = nullptr;
     QComboBox* cxComboBox3 = nullptr;
-    std::unique_ptr<UserLayoutStore> m_almacen;
+    std::unique_ptr<UserLayoutStore> m_store;
     std::unique_ptr<DocumentPage> m_tabPage; // outlives the script host that points at it
     std::unique_ptr<MessageService> m_messages;
     std::unique_ptr<ExportFileChooser> m_dialogChooser;
-    std::unique_ptr<DataSetController> m_controlador;
+    std::unique_ptr<DataSetController> m_controller;
     std::function<void(QDialog&)> m_runEditor;
 };
 

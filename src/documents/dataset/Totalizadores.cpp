@@ -7,10 +7,10 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Agrupamiento = QStringLiteral("Agrupamiento");
 
-TotalsRow rowOf(const GridState& state, const GridSummary& total, const QString& ubicacion)
+TotalsRow rowOf(const GridState& state, const GridSummary& total, const QString& location)
 {
     const int column = state.columnIndex(total.column);
-    return { ubicacion, TotalWord(total.kind), total.format,
+    return { location, TotalWord(total.kind), total.format,
         column >= 0 ? state.columns[column].caption : QString() };
 }
 
@@ -56,7 +56,7 @@ QVector<TotalsRow> SubtotalRows(const GridState& state)
 
 void AplicarTotalizadores(GridState& state, const QVector<TotalsRow>& rows)
 {
-    QVector<GridSummary> totales;
+    QVector<GridSummary> totals;
     for (const TotalsRow& row : rows) {
         GridSummary total;
         if (row.Ubicacion == General)
@@ -70,9 +70,9 @@ void AplicarTotalizadores(GridState& state, const QVector<TotalsRow>& rows)
         const int column = state.columnByCaption(row.Columna);
         if (column >= 0)
             total.column = state.columns[column].name;
-        totales.append(total);
+        totals.append(total);
     }
-    state.setSummaries(totales);
+    state.setSummaries(totals);
 }
 
 TotalsRow NewSubtotalRow(const GridState& state)

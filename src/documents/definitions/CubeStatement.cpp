@@ -24,12 +24,12 @@ QString CubeStatement::dateDigits(const QDate& date)
 }
 
 QList<QPair<QString, QString>> CubeStatement::customerRules(
-    const QString& workspace, qint64 cubeId, const QString& jerarquia, const QDate& from, const QDate& to)
+    const QString& workspace, qint64 cubeId, const QString& hierarchy, const QDate& from, const QDate& to)
 {
     QList<QPair<QString, QString>> rules;
     if (!customerWorkspace(workspace))
         return rules;
-    rules.append({ QStringLiteral("Jerarquia"), jerarquia });
+    rules.append({ QStringLiteral("Jerarquia"), hierarchy });
     if (showsDatePanel(workspace, cubeId)) {
         rules.append({ QStringLiteral("Fecha_inicial"), dateDigits(from) });
         rules.append({ QStringLiteral("Fecha_final"), dateDigits(to) });

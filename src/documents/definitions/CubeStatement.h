@@ -19,7 +19,7 @@ public:
     // "Jerarquia" (the person's hierarchy) and, with the date panel, "Fecha_inicial" and
     // "Fecha_final" as 8 digits (year, month, day).
     static QList<QPair<QString, QString>> customerRules(const QString& workspace, qint64 cubeId,
-        const QString& jerarquia, const QDate& from, const QDate& to);
+        const QString& hierarchy, const QDate& from, const QDate& to);
     static QString prepare(
         const QString& statement, const QList<QPair<QString, QString>>& rules, const QString& tablePrefix);
     // yyyyMMdd, whatever the locale.

@@ -6,7 +6,7 @@ namespace corvel {
 
 QString FieldDefinition::caption() const
 {
-    return descripcion.trimmed().isEmpty() ? name : descripcion;
+    return description.trimmed().isEmpty() ? name : description;
 }
 
 std::optional<FieldKind> FieldDefinition::kind() const

@@ -14,7 +14,7 @@ struct FieldDefinition {
     QString type; // type name: "texto", "entero", ...; other names are kept as read
     int length = 0; // maximum length of "texto" fields
     QString format; // display and edit format of numeric editors
-    QString descripcion;
+    QString description;
     bool isKey = false;
     bool required = false;
     FieldReference reference;

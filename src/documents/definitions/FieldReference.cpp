@@ -17,9 +17,9 @@ FieldReference FieldReference::fromElement(const QDomElement& reference)
             ref.tables << e.text();
         } else if (DefinitionXml::is(e, QStringLiteral("OPCION"))) {
             ReferenceOption option;
-            const auto enteros = DefinitionXml::children(e, QStringLiteral("VALOR_ENTERO"));
+            const auto integers = DefinitionXml::children(e, QStringLiteral("VALOR_ENTERO"));
             const auto texts = DefinitionXml::children(e, QStringLiteral("VALOR_TEXTO"));
-            option.integerValue = enteros.isEmpty() ? 0 : DefinitionXml::toInt(enteros.first().text());
+            option.integerValue = integers.isEmpty() ? 0 : DefinitionXml::toInt(integers.first().text());
             option.textValue = texts.isEmpty() ? QString() : texts.first().text();
             ref.options << option;
         }

@@ -12,11 +12,11 @@ namespace corvel {
 // The `REFERENCIA` of a field: no reference, a reference to a registered table (integer fields
 // hold the key of a record of that table) or a list of options.
 struct FieldReference {
-    static constexpr int Ninguna = 0;
+    static constexpr int NoReference = 0;
     static constexpr int Tabla = 1;
     static constexpr int List = 2;
 
-    int type = Ninguna; // any other number is kept as read; it means no reference
+    int type = NoReference; // any other number is kept as read; it means no reference
     QStringList tables; // kind 1: the TABLA elements (one in practice)
     QList<ReferenceOption> options; // kind 2
 

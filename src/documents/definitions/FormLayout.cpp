@@ -7,7 +7,7 @@ namespace corvel {
 void FormLayout::fillTree()
 {
     for (const LayoutComponent& c : components) {
-        if (!c.seConstruye() || c.name.isEmpty() || tree.item(c.itemName()))
+        if (!c.isBuilt() || c.name.isEmpty() || tree.item(c.itemName()))
             continue;
         const QString caption = c.type == LayoutComponent::campo() ? c.fieldName : QString();
         tree.addItem(c.name, caption, c.width, c.height);

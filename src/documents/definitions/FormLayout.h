@@ -21,10 +21,10 @@ struct FormLayout {
     Shape shape = Shape::Empty;
     QList<LayoutComponent> components; // "Lista de Componentes", in number order
     LayoutTree tree;
-    bool conDistribucion = false; // the text held an arrangement of ours
+    bool withLayout = false; // the text held an arrangement of ours
     // Sections written by other programs' layout controls, kept verbatim and written back
     // ahead of ours so that their arrangement is not lost for them.
-    QString seccionesAjenas;
+    QString foreignSections;
     LegacyLayout previous;
 
     // Gives every component the viewer builds an item when the arrangement lacks one: placed

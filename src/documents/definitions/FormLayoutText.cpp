@@ -19,22 +19,22 @@ FormLayout FormLayoutText::read(const QString& text)
     layout.shape = FormLayout::Shape::Ini;
     IniDocument ini(text);
     layout.components = LayoutComponentList::read(ini);
-    layout.conDistribucion = LayoutTreeSections::presente(ini);
+    layout.withLayout = LayoutTreeSections::present(ini);
     layout.tree = LayoutTreeSections::read(ini);
 
     ini.removeSectionsIf([](const QString& section) {
-        return LayoutTreeSections::esPropia(section)
-            || section.compare(LayoutComponentList::seccion(), Qt::CaseInsensitive) == 0;
+        return LayoutTreeSections::isOwn(section)
+            || section.compare(LayoutComponentList::sectionName(), Qt::CaseInsensitive) == 0;
     });
     if (!ini.sections().isEmpty())
-        layout.seccionesAjenas = ini.toText();
+        layout.foreignSections = ini.toText();
     return layout;
 }
 
 QString FormLayoutText::write(const FormLayout& layout)
 {
     // Our sections follow the foreign ones with the line end those were written with.
-    const QString& foreign = layout.seccionesAjenas;
+    const QString& foreign = layout.foreignSections;
     const bool lfOnly = foreign.contains(QLatin1Char('\n')) && !foreign.contains(QLatin1String("\r\n"));
     const QString lineEnd = lfOnly ? QStringLiteral("\n") : QStringLiteral("\r\n");
     QString text = foreign;

@@ -2,7 +2,7 @@
 
 namespace corvel {
 
-bool LayoutComponent::seConstruye() const
+bool LayoutComponent::isBuilt() const
 {
     if (type == campo())
         return !name.isEmpty() && !fieldName.isEmpty();

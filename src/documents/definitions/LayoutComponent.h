@@ -32,7 +32,7 @@ struct LayoutComponent {
     // Whether the viewer builds a control: a "campo" with both names, a "conjunto-datos" with
     // a name, every "boton" (an unnamed one gets a new name), an "etiqueta" or "paginas" with
     // a name; kinds compared exactly.
-    bool seConstruye() const;
+    bool isBuilt() const;
     // The layout item that holds the control.
     QString itemName() const { return QStringLiteral("Item") + name; }
 

@@ -17,7 +17,7 @@ QString key(const char* name, int i)
 
 QList<LayoutComponent> LayoutComponentList::read(const IniDocument& ini)
 {
-    const IniSection s(ini, seccion());
+    const IniSection s(ini, sectionName());
     QList<LayoutComponent> out;
     const int items = qMin(s.intValue(QStringLiteral("Items")),
         NumberedKeys::highest(s.keys(), { QStringLiteral("TipoComponente") }));
@@ -77,7 +77,7 @@ QString LayoutComponentList::text(const QList<LayoutComponent>& entries, const Q
         }
     }
     lines.append({ QStringLiteral("Items"), QString::number(i) });
-    return IniSection::text(seccion(), lines, lineEnd);
+    return IniSection::text(sectionName(), lines, lineEnd);
 }
 
 } // namespace corvel

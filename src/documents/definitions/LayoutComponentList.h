@@ -12,7 +12,7 @@ class IniDocument;
 // The section "Lista de Componentes" of the form layout text.
 class LayoutComponentList {
 public:
-    static QString seccion() { return QStringLiteral("Lista de Componentes"); }
+    static QString sectionName() { return QStringLiteral("Lista de Componentes"); }
 
     // Entries 1 to "Items" (missing: 0) that have a "TipoComponente%d" key, in number order.
     // A button without "TextoBoton%d" is captioned "Boton". A count past the highest

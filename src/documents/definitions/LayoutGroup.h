@@ -17,7 +17,7 @@ enum class LayoutOrientation {
 struct LayoutGroup {
     QString name;
     QString caption;
-    LayoutOrientation orientacion = LayoutOrientation::Vertical;
+    LayoutOrientation orientation = LayoutOrientation::Vertical;
     bool hidden = false; // no frame and no caption
     QStringList children;
     // What the customisation panel changes beyond the above; each key is written only when it
@@ -25,7 +25,7 @@ struct LayoutGroup {
     std::optional<bool> border; // a frame; unset: the opposite of `hidden`
     std::optional<bool> captionVisible; // unset: the opposite of `hidden`
     bool visible = true;
-    int sangria = -1; // room between children; -1: the default
+    int indent = -1; // room between children; -1: the default
     int activeTab = 0;
 
     bool operator==(const LayoutGroup&) const = default;

@@ -16,8 +16,8 @@ struct LayoutItem {
     bool captionVisible = true;
     QString captionPosition = QStringLiteral("izquierda"); // "arriba", "derecha", "abajo"
     QString captionAlignment = QStringLiteral("inicio"); // "centro", "fin"
-    QString alineacionHorizontal = QStringLiteral("llenar"); // "inicio", "centro", "fin"
-    QString alineacionVertical = QStringLiteral("inicio"); // "centro", "fin", "llenar"
+    QString horizontalAlignment = QStringLiteral("llenar"); // "inicio", "centro", "fin"
+    QString verticalAlignment = QStringLiteral("inicio"); // "centro", "fin", "llenar"
 
     // The control's name, or empty when the item is not named after one.
     QString controlName() const

@@ -58,20 +58,20 @@ void LayoutTree::validateName(const QString& name)
 
 QString LayoutTree::unusedName(const QString& base) const
 {
-    if (!contiene(base))
+    if (!contains(base))
         return base;
     for (int n = 2;; ++n) {
         const QString candidate = base + QString::number(n);
-        if (!contiene(candidate))
+        if (!contains(candidate))
             return candidate;
     }
 }
 
 LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName,
-    LayoutOrientation orientacion, const QString& caption, bool hidden)
+    LayoutOrientation orientation, const QString& caption, bool hidden)
 {
     validateName(name);
-    if (contiene(name))
+    if (contains(name))
         throw CorvelError(QStringLiteral("El elemento de diseño [%1] ya existe").arg(name));
     LayoutGroup* parent = grupo(parentName);
     if (!parent)
@@ -80,7 +80,7 @@ LayoutGroup& LayoutTree::addGroup(const QString& name, const QString& parentName
     LayoutGroup g;
     g.name = name;
     g.caption = caption;
-    g.orientacion = orientacion;
+    g.orientation = orientation;
     g.hidden = hidden;
     m_groups << g;
     return m_groups.last();
@@ -137,7 +137,7 @@ bool LayoutTree::removeGroup(const QString& name)
 
 void LayoutTree::move(const QString& name, const QString& parentName, int position)
 {
-    if (!contiene(name) || name == m_root)
+    if (!contains(name) || name == m_root)
         throw CorvelError(QStringLiteral("No se puede mover el elemento de diseño [%1]").arg(name));
     if (!grupo(parentName))
         throw CorvelError(QStringLiteral("No existe el grupo de diseño [%1]").arg(parentName));
@@ -224,7 +224,7 @@ void LayoutTree::setRoot(const QString& name)
     m_root = name;
 }
 
-void LayoutTree::normalizar()
+void LayoutTree::normalize()
 {
     QSet<QString> placed;
     // Keeps in each group reached the children that exist and have no earlier place; a group
@@ -238,7 +238,7 @@ void LayoutTree::normalizar()
                 continue;
             QStringList kept;
             for (const QString& child : g->children) {
-                if (!contiene(child) || placed.contains(child))
+                if (!contains(child) || placed.contains(child))
                     continue;
                 placed.insert(child);
                 kept << child;

@@ -27,11 +27,11 @@ public:
     LayoutGroup* grupo(const QString& name);
     const LayoutItem* item(const QString& name) const;
     LayoutItem* item(const QString& name);
-    bool contiene(const QString& name) const { return grupo(name) || item(name); }
+    bool contains(const QString& name) const { return grupo(name) || item(name); }
 
     // Appends a group to `parentName` (a group's name). Raises CorvelError for a name in use, an
     // invalid name or a missing parent.
-    LayoutGroup& addGroup(const QString& name, const QString& parentName, LayoutOrientation orientacion,
+    LayoutGroup& addGroup(const QString& name, const QString& parentName, LayoutOrientation orientation,
         const QString& caption = QString(), bool hidden = false);
     // The item of control `control` ("Item" + name) inside a new hidden horizontal group
     // appended to `parentName` (the root when empty), as the viewer places a new control. An item
@@ -59,7 +59,7 @@ public:
     void addLooseGroup(const LayoutGroup& grupo);
     void addLooseItem(const LayoutItem& item);
     void setRoot(const QString& name);
-    void normalizar();
+    void normalize();
 
     bool operator==(const LayoutTree&) const = default;
 

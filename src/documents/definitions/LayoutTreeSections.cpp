@@ -46,7 +46,7 @@ void readGroupExtras(const IniSection& s, LayoutGroup& g)
     if (s.hasKey(QStringLiteral("TituloVisible")))
         g.captionVisible = s.intValue(QStringLiteral("TituloVisible")) != 0;
     g.visible = s.intValue(QStringLiteral("Visible"), 1) != 0;
-    g.sangria = s.intValue(QStringLiteral("Sangria"), -1);
+    g.indent = s.intValue(QStringLiteral("Sangria"), -1);
     g.activeTab = s.intValue(QStringLiteral("PestanaActiva"), 0);
 }
 
@@ -58,8 +58,8 @@ void writeGroupExtras(const LayoutGroup& g, QList<std::pair<QString, QString>>& 
         keys.append({ QStringLiteral("TituloVisible"), flag(*g.captionVisible) });
     if (!g.visible)
         keys.append({ QStringLiteral("Visible"), flag(false) });
-    if (g.sangria != -1)
-        keys.append({ QStringLiteral("Sangria"), QString::number(g.sangria) });
+    if (g.indent != -1)
+        keys.append({ QStringLiteral("Sangria"), QString::number(g.indent) });
     if (g.activeTab != 0)
         keys.append({ QStringLiteral("PestanaActiva"), QString::number(g.activeTab) });
 }
@@ -78,10 +78,10 @@ void readItemExtras(const IniSection& s, LayoutItem& i)
     i.captionVisible = s.intValue(QStringLiteral("TituloVisible"), 1) != 0;
     i.captionPosition = s.value(QStringLiteral("PosicionTitulo"), d.captionPosition).trimmed().toLower();
     i.captionAlignment = s.value(QStringLiteral("AlineacionTitulo"), d.captionAlignment).trimmed().toLower();
-    i.alineacionHorizontal
-        = s.value(QStringLiteral("AlineacionHorizontal"), d.alineacionHorizontal).trimmed().toLower();
-    i.alineacionVertical
-        = s.value(QStringLiteral("AlineacionVertical"), d.alineacionVertical).trimmed().toLower();
+    i.horizontalAlignment
+        = s.value(QStringLiteral("AlineacionHorizontal"), d.horizontalAlignment).trimmed().toLower();
+    i.verticalAlignment
+        = s.value(QStringLiteral("AlineacionVertical"), d.verticalAlignment).trimmed().toLower();
 }
 
 void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& keys)
@@ -96,8 +96,8 @@ void writeItemExtras(const LayoutItem& i, QList<std::pair<QString, QString>>& ke
     const std::pair<const char*, QString LayoutItem::*> texts[] = {
         { "PosicionTitulo", &LayoutItem::captionPosition },
         { "AlineacionTitulo", &LayoutItem::captionAlignment },
-        { "AlineacionHorizontal", &LayoutItem::alineacionHorizontal },
-        { "AlineacionVertical", &LayoutItem::alineacionVertical },
+        { "AlineacionHorizontal", &LayoutItem::horizontalAlignment },
+        { "AlineacionVertical", &LayoutItem::verticalAlignment },
     };
     for (const auto& [key, member] : texts) {
         if (i.*member != d.*member)
@@ -112,21 +112,21 @@ QString quoted(const QString& text)
 
 } // namespace
 
-bool LayoutTreeSections::esPropia(const QString& section)
+bool LayoutTreeSections::isOwn(const QString& section)
 {
-    return section.compare(seccion(), Qt::CaseInsensitive) == 0
+    return section.compare(sectionName(), Qt::CaseInsensitive) == 0
         || section.startsWith(kGroup, Qt::CaseInsensitive) || section.startsWith(kItem, Qt::CaseInsensitive);
 }
 
-bool LayoutTreeSections::presente(const IniDocument& ini)
+bool LayoutTreeSections::present(const IniDocument& ini)
 {
-    return ini.hasSection(seccion());
+    return ini.hasSection(sectionName());
 }
 
 LayoutTree LayoutTreeSections::read(const IniDocument& ini)
 {
     LayoutTree tree;
-    if (!presente(ini))
+    if (!present(ini))
         return tree;
     for (const IniDocument::SectionEntries& entries : ini.allEntries()) {
         const QString& section = entries.name;
@@ -141,7 +141,7 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
             LayoutGroup g;
             g.name = name;
             g.caption = s.value(QStringLiteral("Titulo"));
-            g.orientacion = orientationOf(s.value(QStringLiteral("Orientacion")));
+            g.orientation = orientationOf(s.value(QStringLiteral("Orientacion")));
             g.hidden = s.intValue(QStringLiteral("Oculto")) != 0;
             for (const QString& child : s.value(QStringLiteral("Hijos")).split(QLatin1Char(','))) {
                 if (!child.trimmed().isEmpty())
@@ -159,21 +159,21 @@ LayoutTree LayoutTreeSections::read(const IniDocument& ini)
             tree.addLooseItem(item);
         }
     }
-    const QString root = ini.value(seccion(), QStringLiteral("Raiz")).trimmed();
+    const QString root = ini.value(sectionName(), QStringLiteral("Raiz")).trimmed();
     if (!root.isEmpty() && !tree.item(root))
         tree.setRoot(root);
-    tree.normalizar();
+    tree.normalize();
     return tree;
 }
 
 QString LayoutTreeSections::text(const LayoutTree& tree, const QString& lineEnd)
 {
-    QString out = IniSection::text(seccion(),
+    QString out = IniSection::text(sectionName(),
         { { QStringLiteral("Version"), QStringLiteral("1") }, { QStringLiteral("Raiz"), tree.root() } },
         lineEnd);
     for (const LayoutGroup& g : tree.groups()) {
         QList<std::pair<QString, QString>> keys { { QStringLiteral("Titulo"), quoted(g.caption) },
-            { QStringLiteral("Orientacion"), orientationName(g.orientacion) },
+            { QStringLiteral("Orientacion"), orientationName(g.orientation) },
             { QStringLiteral("Oculto"), flag(g.hidden) },
             { QStringLiteral("Hijos"), g.children.join(QLatin1Char(',')) } };
         writeGroupExtras(g, keys);

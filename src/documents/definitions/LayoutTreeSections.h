@@ -24,12 +24,12 @@ class IniDocument;
 // Captions are quoted so blanks around them survive the INI reading.
 class LayoutTreeSections {
 public:
-    static QString seccion() { return QStringLiteral("Distribucion"); }
+    static QString sectionName() { return QStringLiteral("Distribucion"); }
     // True for the sections written here.
-    static bool esPropia(const QString& section);
+    static bool isOwn(const QString& section);
 
     // Whether the text holds a layout of ours.
-    static bool presente(const IniDocument& ini);
+    static bool present(const IniDocument& ini);
     // The tree; a root-only tree when the sections are missing. Children that name nothing
     // or repeat are dropped, and groups or items the root does not reach are put at its end.
     static LayoutTree read(const IniDocument& ini);

@@ -54,7 +54,7 @@ LegacyLayout LegacyLayout::read(const QString& text)
         e.readOnly = integer(line, key("SoloLecturaCampo")) != 0;
         e.required = integer(line, key("ObligatorioCampo")) != 0;
         e.dataSetId = int32(line, key("IdConjuntoDeDatos"));
-        layout.entradas << e;
+        layout.entries << e;
     }
     const int width = int32(line, QStringLiteral("AnchoFormulario"));
     const int height = int32(line, QStringLiteral("AltoFormulario"));

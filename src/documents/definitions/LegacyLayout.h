@@ -9,7 +9,7 @@ namespace corvel {
 
 // The older layout form: a parameter line with "Items", numbered entries and the form's size.
 struct LegacyLayout {
-    QList<LegacyLayoutEntry> entradas;
+    QList<LegacyLayoutEntry> entries;
     int formWidth = 500; // 0 or missing reads as 500
     int formHeight = 200; // 0 or missing reads as 200
 

@@ -52,7 +52,7 @@ int TableDefinition::addFieldsTo(MemTable& record) const
 {
     int added = 0;
     for (const FieldDefinition& f : recordFields()) {
-        if (AgregarCampoTabla(record, f.name, f.type, f.descripcion, f.length))
+        if (AgregarCampoTabla(record, f.name, f.type, f.description, f.length))
             ++added;
     }
     return added;
@@ -61,7 +61,7 @@ int TableDefinition::addFieldsTo(MemTable& record) const
 QList<FieldAssignment> TableDefinition::assignmentsFrom(const QString& sourceTable) const
 {
     QList<FieldAssignment> out;
-    for (const FieldAssignment& a : asignaciones) {
+    for (const FieldAssignment& a : assignments) {
         if (a.sourceTable == sourceTable && !a.targetField.isEmpty())
             out << a;
     }
@@ -79,10 +79,10 @@ QString TableDefinition::describe(MemTable& record) const
 }
 
 QString TableDefinition::ExpresionDescriptiva(
-    const QString& expresion, const std::function<QString(const QString&)>& value)
+    const QString& expression, const std::function<QString(const QString&)>& value)
 {
     QString text;
-    for (const QString& raw : expresion.split(QLatin1Char(';'))) {
+    for (const QString& raw : expression.split(QLatin1Char(';'))) {
         const QString name = raw.trimmed();
         if (name.isEmpty())
             continue;

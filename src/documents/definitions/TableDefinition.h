@@ -20,7 +20,7 @@ struct TableDefinition {
     QString descriptionExpression;
     QString longDescriptionExpression; // field names separated by ";"
     QList<FieldDefinition> fields;
-    QList<FieldAssignment> asignaciones;
+    QList<FieldAssignment> assignments;
 
     // The field named `name` (letter case counts), or null.
     const FieldDefinition* campo(const QString& name) const;
@@ -42,11 +42,11 @@ struct TableDefinition {
     // The same over the current record of `record`; a named field it lacks raises CorvelError.
     QString describe(MemTable& record) const;
 
-    // The values of the fields named in `expresion` (";"-separated; blanks around a name and
+    // The values of the fields named in `expression` (";"-separated; blanks around a name and
     // empty names are ignored), joined with one blank put before each value once the text is
     // no longer empty.
     static QString ExpresionDescriptiva(
-        const QString& expresion, const std::function<QString(const QString&)>& value);
+        const QString& expression, const std::function<QString(const QString&)>& value);
 
     bool operator==(const TableDefinition&) const = default;
 };

@@ -30,12 +30,12 @@ FieldDefinition readField(const QDomElement& campo)
     f.type = firstText(campo, QStringLiteral("TIPO"));
     f.length = DefinitionXml::toInt(firstText(campo, QStringLiteral("LARGO")));
     f.format = firstText(campo, QStringLiteral("FORMATO"));
-    f.descripcion = firstText(campo, QStringLiteral("DESCRIPCION"));
+    f.description = firstText(campo, QStringLiteral("DESCRIPCION"));
     f.isKey = DefinitionXml::toInt(firstText(campo, QStringLiteral("ES_LLAVE"))) != 0;
     f.required = DefinitionXml::toInt(firstText(campo, QStringLiteral("OBLIGATORIO"))) != 0;
-    const auto referencias = DefinitionXml::children(campo, QStringLiteral("REFERENCIA"));
-    if (!referencias.isEmpty())
-        f.reference = FieldReference::fromElement(referencias.first());
+    const auto references = DefinitionXml::children(campo, QStringLiteral("REFERENCIA"));
+    if (!references.isEmpty())
+        f.reference = FieldReference::fromElement(references.first());
     return f;
 }
 
@@ -67,7 +67,7 @@ TableDefinition TableDefinitionReader::read(const QString& text)
             }
         } else if (name == QLatin1String("ASIGNACIONES")) {
             for (const QDomElement& a : DefinitionXml::children(e, QStringLiteral("ASIGNACION"))) {
-                def.asignaciones << FieldAssignment { firstText(a, QStringLiteral("TABLA_ORIGEN")),
+                def.assignments << FieldAssignment { firstText(a, QStringLiteral("TABLA_ORIGEN")),
                     firstText(a, QStringLiteral("CAMPO_ORIGEN")),
                     firstText(a, QStringLiteral("CAMPO_DESTINO")) };
             }
@@ -99,7 +99,7 @@ TableDefinition TableDefinitionReader::fromParameterList(const QString& text)
         f.name = fd.name;
         f.type = NombreTipoCampo(fd.kind);
         f.length = fd.kind == FieldKind::Text ? fd.size : 0;
-        f.descripcion = fd.displayLabel();
+        f.description = fd.displayLabel();
         def.fields << f;
     }
     return def;

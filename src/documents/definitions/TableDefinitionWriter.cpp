@@ -31,20 +31,20 @@ QString TableDefinitionWriter::write(const TableDefinition& definition)
         out += QLatin1String("</CAMPOS>");
     }
 
-    QString asignaciones;
-    for (const FieldAssignment& a : definition.asignaciones) {
+    QString assignments;
+    for (const FieldAssignment& a : definition.assignments) {
         if (a.targetField.isEmpty())
             continue;
-        asignaciones += QLatin1String("<ASIGNACION>");
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("TABLA_ORIGEN"), a.sourceTable);
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_ORIGEN"), a.sourceField);
-        DefinitionXml::appendElement(asignaciones, QStringLiteral("CAMPO_DESTINO"), a.targetField);
-        asignaciones += QLatin1String("</ASIGNACION>");
+        assignments += QLatin1String("<ASIGNACION>");
+        DefinitionXml::appendElement(assignments, QStringLiteral("TABLA_ORIGEN"), a.sourceTable);
+        DefinitionXml::appendElement(assignments, QStringLiteral("CAMPO_ORIGEN"), a.sourceField);
+        DefinitionXml::appendElement(assignments, QStringLiteral("CAMPO_DESTINO"), a.targetField);
+        assignments += QLatin1String("</ASIGNACION>");
     }
-    if (asignaciones.isEmpty())
+    if (assignments.isEmpty())
         out += QLatin1String("<ASIGNACIONES/>");
     else
-        out += QLatin1String("<ASIGNACIONES>") + asignaciones + QLatin1String("</ASIGNACIONES>");
+        out += QLatin1String("<ASIGNACIONES>") + assignments + QLatin1String("</ASIGNACIONES>");
 
     out += QLatin1String("</TABLA>\r\n");
     return out;
@@ -57,7 +57,7 @@ QString TableDefinitionWriter::xmlField(const FieldDefinition& f)
     DefinitionXml::appendElement(out, QStringLiteral("TIPO"), f.type);
     DefinitionXml::appendElement(out, QStringLiteral("LARGO"), QString::number(f.length));
     DefinitionXml::appendElement(out, QStringLiteral("FORMATO"), f.format);
-    DefinitionXml::appendElement(out, QStringLiteral("DESCRIPCION"), f.descripcion);
+    DefinitionXml::appendElement(out, QStringLiteral("DESCRIPCION"), f.description);
     DefinitionXml::appendElement(out, QStringLiteral("ES_LLAVE"), flag(f.isKey));
     DefinitionXml::appendElement(out, QStringLiteral("OBLIGATORIO"), flag(f.required));
     out += f.reference.toXml();

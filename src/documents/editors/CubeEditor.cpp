@@ -72,7 +72,7 @@ CubeEditor::CubeEditor(DefinitionRow source)
 {
 }
 
-const QStringList& CubeEditor::ubicaciones()
+const QStringList& CubeEditor::locations()
 {
     static const QStringList list { QStringLiteral("Columna"), QStringLiteral("Dato"), QStringLiteral("Fila"),
         QStringLiteral("Filtro") };
@@ -91,7 +91,7 @@ void CubeEditor::setActualId(int id)
     FActualId = id;
     m_live = false;
     rows.clear();
-    m_avisos.clear();
+    m_warnings.clear();
     if (id == 0)
         return;
     if (!m_source.exists(QStringLiteral("cubo"), id))
@@ -152,7 +152,7 @@ CubeEditorRow* CubeEditor::rowForField(const QString& campo)
 
 void CubeEditor::setDatos(const QString& text)
 {
-    m_avisos.clear();
+    m_warnings.clear();
     if (text.trimmed().isEmpty()) {
         for (CubeEditorRow& row : rows) {
             row.Visible = true;
@@ -175,13 +175,13 @@ void CubeEditor::applyXml(const QString& text)
     try {
         doc = XmlHelpers::parse(text);
     } catch (const std::exception& e) {
-        m_avisos << QStringLiteral(
+        m_warnings << QStringLiteral(
             "La definicion guardada no se pudo leer (%1); al grabar se reemplazara por la "
             "de esta ventana.")
-                        .arg(errorText(e));
+                          .arg(errorText(e));
         return;
     }
-    QStringList perdidos;
+    QStringList lost;
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (DefinitionXml::is(e, QStringLiteral("CUBO"))) {
             if (!DefinitionXml::children(e, QStringLiteral("TOTALGENERALFILAS")).isEmpty())
@@ -200,7 +200,7 @@ void CubeEditor::applyXml(const QString& text)
         CubeEditorRow* row = rowForField(campo);
         if (!row) {
             if (!campo.isEmpty())
-                perdidos << campo;
+                lost << campo;
             continue;
         }
         // A missing child leaves what the field already had.
@@ -218,17 +218,17 @@ void CubeEditor::applyXml(const QString& text)
         const QString type = DefinitionXml::childText(e, QStringLiteral("TIPO_TOTAL"));
         row->Tipo_total = type.isEmpty() ? QStringLiteral("Suma") : type;
     }
-    noteLostFields(m_avisos, perdidos);
+    noteLostFields(m_warnings, lost);
 }
 
 void CubeEditor::applyText(const QString& text)
 {
-    const CubeDefinition definicion = CubeDefinitionReader::AplicarDefinicionTexto(text);
-    QStringList perdidos;
-    for (const PivotField& f : definicion.layout.fields) {
+    const CubeDefinition definition = CubeDefinitionReader::AplicarDefinicionTexto(text);
+    QStringList lost;
+    for (const PivotField& f : definition.layout.fields) {
         CubeEditorRow* row = rowForField(f.fieldName);
         if (!row) {
-            perdidos << f.fieldName;
+            lost << f.fieldName;
             continue;
         }
         row->Visible = f.visible;
@@ -237,10 +237,10 @@ void CubeEditor::applyText(const QString& text)
         row->Formato = f.displayFormat;
         row->Tipo_total = CubeWords::summary(f.summaryType);
     }
-    m_avisos << QStringLiteral(
+    m_warnings << QStringLiteral(
         "La definicion guardada esta en el formato anterior (clave=valor); al grabar se "
         "escribira en formato XML.");
-    noteLostFields(m_avisos, perdidos);
+    noteLostFields(m_warnings, lost);
 }
 
 QString CubeEditor::Datos() const
@@ -258,7 +258,7 @@ void CubeEditor::setCubo(const PivotLayout& layout)
 {
     m_live = true;
     FActualId = 0;
-    m_avisos.clear();
+    m_warnings.clear();
     rows.clear();
     for (const PivotField& f : layout.fields) {
         CubeEditorRow row;

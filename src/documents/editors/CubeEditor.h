@@ -16,7 +16,7 @@ public:
     explicit CubeEditor(DefinitionRow source = DefinitionRow::session());
 
     // The fixed lists, as shown (sorted).
-    static const QStringList& ubicaciones();
+    static const QStringList& locations();
     static const QStringList& totalTypes();
 
     // --- definition mode --------------------------------------------------------------------
@@ -30,13 +30,13 @@ public:
     void CargarCampos();
     // Applies a definition text to the rows (the empty text: everything visible and summed).
     // The older key=value form is read as the viewer reads it; what cannot be read is kept
-    // in avisos() for the user.
+    // in warnings() for the user.
     void setDatos(const QString& text);
     // The XML definition of the rows.
     QString Datos() const;
     // What the user should know before saving: an older or unreadable definition that the save
     // replaces, fields of the definition that the statement no longer returns.
-    QStringList avisos() const { return m_avisos; }
+    QStringList warnings() const { return m_warnings; }
     // Writes `Datos` to the cube row; raises CorvelError when the row is missing.
     void GrabarCubo();
     bool canSave() const { return m_live || FActualId != 0; }
@@ -69,7 +69,7 @@ private:
     QString FSentenciaSQL;
     int FActualId = 0;
     bool m_live = false;
-    QStringList m_avisos;
+    QStringList m_warnings;
 };
 
 } // namespace corvel

@@ -12,7 +12,7 @@ int EjecutarYEsperar(const QString& program, const QStringList& parameters)
 {
     QProcess process;
     QEventLoop loop;
-    bool abandonado = false;
+    bool abandoned = false;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -20,7 +20,7 @@ int EjecutarYEsperar(const QString& program, const QStringList& parameters)
     });
     if (auto* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, [&] {
-            abandonado = true;
+            abandoned = true;
             loop.quit();
         });
     process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -30,7 +30,7 @@ int EjecutarYEsperar(const QString& program, const QStringList& parameters)
     if (process.error() == QProcess::FailedToStart)
         throw CorvelError(
             QStringLiteral("No se pudo iniciar el editor \"%1\": %2").arg(program, process.errorString()));
-    if (abandonado) {
+    if (abandoned) {
         process.kill();
         process.waitForFinished(1000);
         throw CorvelError(

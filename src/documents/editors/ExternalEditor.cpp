@@ -24,10 +24,10 @@ QString ExternalEditor::setupHint()
 
 QString ExternalEditor::edit(const QString& text, const QString& suffix)
 {
-    QStringList partes = QProcess::splitCommand(command());
-    if (partes.isEmpty())
+    QStringList parts = QProcess::splitCommand(command());
+    if (parts.isEmpty())
         throw CorvelError(setupHint());
-    const QString program = partes.takeFirst();
+    const QString program = parts.takeFirst();
 
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/XXXXXX") + suffix);
     if (!file.open())
@@ -35,8 +35,8 @@ QString ExternalEditor::edit(const QString& text, const QString& suffix)
     file.write(text.toUtf8());
     file.close();
 
-    partes << file.fileName();
-    const int code = EjecutarYEsperar(program, partes);
+    parts << file.fileName();
+    const int code = EjecutarYEsperar(program, parts);
     if (code != 0)
         throw CorvelError(
             QStringLiteral("El editor \"%1\" termino con el codigo %2: no se grabaron los cambios")

@@ -35,7 +35,7 @@ FieldTableTransfer::FieldTableTransfer(QString parameters)
 {
 }
 
-qint64 FieldTableTransfer::existentes(int tableId) const
+qint64 FieldTableTransfer::existing(int tableId) const
 {
     TvxQuery q;
     q.setParametrosConexion(m_parameters);
@@ -52,10 +52,10 @@ QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>&
     connection.setParametrosConexion(m_parameters);
     const QString prefix = connection.PrefijoTablas();
     // Statements of one back end share its connection, so they share the transaction.
-    const bool transaccion = connection.TipoConexion() != QLatin1String("HTTP");
-    if (transaccion)
+    const bool transaction = connection.TipoConexion() != QLatin1String("HTTP");
+    if (transaction)
         run(m_parameters, start(connection.TipoBaseDatos()));
-    QStringList copiados;
+    QStringList copied;
     try {
         run(m_parameters,
             QStringLiteral("delete from %1campo_detalle where Id_campo in (select Id from %1campo where "
@@ -65,16 +65,16 @@ QStringList FieldTableTransfer::copy(int tableId, const QList<TableEditorField>&
         run(m_parameters, QStringLiteral("delete from %1campo where Id_tabla = %2").arg(prefix).arg(tableId));
         for (const TableEditorField& campo : fields) {
             copyField(tableId, campo);
-            copiados << campo.Nombre;
+            copied << campo.Nombre;
         }
     } catch (...) {
-        if (transaccion)
+        if (transaction)
             run(m_parameters, QStringLiteral("rollback"));
         throw;
     }
-    if (transaccion)
+    if (transaction)
         run(m_parameters, QStringLiteral("commit"));
-    return copiados;
+    return copied;
 }
 
 void FieldTableTransfer::copyField(int tableId, const TableEditorField& campo) const

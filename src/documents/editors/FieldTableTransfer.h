@@ -17,7 +17,7 @@ public:
     explicit FieldTableTransfer(QString parameters);
 
     // How many `campo` rows the table already has.
-    qint64 existentes(int tableId) const;
+    qint64 existing(int tableId) const;
     // Replaces the table's rows with `fields`; returns the names copied, in order. Raises
     // CorvelError after rolling back when a statement fails.
     QStringList copy(int tableId, const QList<TableEditorField>& fields) const;

@@ -21,16 +21,16 @@ TvxTipoCampo queryField(const QString& campo, const QString& value = QString())
     return t;
 }
 
-QString quoted(const QString& identificador)
+QString quoted(const QString& identifier)
 {
-    QString t = identificador;
+    QString t = identifier;
     t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
 } // namespace
 
-QueryDescription PhysicalColumns::catalogo(const QString& motor, const QString& tabla, const QString& schema)
+QueryDescription PhysicalColumns::catalog(const QString& motor, const QString& tabla, const QString& schema)
 {
     QueryDescription d;
     d.TableName = QStringLiteral("INFORMATION_SCHEMA.COLUMNS");
@@ -65,7 +65,7 @@ QList<PhysicalColumn> PhysicalColumns::read(const QString& parameters, const QSt
             q.Close();
             q.setSQL(QString());
         }
-        const QueryDescription d = catalogo(motor, tabla, schema);
+        const QueryDescription d = catalog(motor, tabla, schema);
         q.setPrefijoTablas(QString());
         q.setTableName(d.TableName);
         for (const TvxTipoCampo& c : d.Fields)
@@ -92,16 +92,16 @@ PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& typ
 {
     // "varchar(60)", "int(11) unsigned", "double precision", "decimal(10,2)"
     const QString t = type.trimmed().toLower();
-    const qsizetype parentesis = t.indexOf(QLatin1Char('('));
-    QString base = (parentesis < 0 ? t : t.left(parentesis)).trimmed();
-    if (parentesis < 0)
+    const qsizetype parenthesis = t.indexOf(QLatin1Char('('));
+    QString base = (parenthesis < 0 ? t : t.left(parenthesis)).trimmed();
+    if (parenthesis < 0)
         base = base.section(QLatin1Char(' '), 0, 0) == QLatin1String("double") ? QStringLiteral("double")
                                                                                : base;
     static const QRegularExpression number(QStringLiteral("^\\(\\s*(\\d+)"));
-    const qint64 declared = parentesis < 0 ? 0 : number.match(t.mid(parentesis)).captured(1).toLongLong();
+    const qint64 declared = parenthesis < 0 ? 0 : number.match(t.mid(parenthesis)).captured(1).toLongLong();
     PhysicalColumn c;
     c.name = name;
-    const auto es = [&](std::initializer_list<const char*> names) {
+    const auto isOneOf = [&](std::initializer_list<const char*> names) {
         for (const char* n : names)
             if (base == QLatin1String(n))
                 return true;
@@ -109,21 +109,21 @@ PhysicalColumn PhysicalColumns::fromType(const QString& name, const QString& typ
     };
     if (base == QLatin1String("tinyint") && declared == 1)
         c.kind = FieldKind::Bool;
-    else if (es({ "bit", "bool", "boolean" }))
+    else if (isOneOf({ "bit", "bool", "boolean" }))
         c.kind = FieldKind::Bool;
     else if (base.contains(QLatin1String("int")))
         c.kind = base.startsWith(QLatin1String("big")) ? FieldKind::Int64 : FieldKind::Int32;
-    else if (es({ "real", "double", "double precision", "float", "decimal", "numeric", "money",
+    else if (isOneOf({ "real", "double", "double precision", "float", "decimal", "numeric", "money",
                  "smallmoney" }))
         c.kind = FieldKind::Double;
-    else if (es({ "date" }))
+    else if (isOneOf({ "date" }))
         c.kind = FieldKind::Date;
-    else if (es({ "time" }))
+    else if (isOneOf({ "time" }))
         c.kind = FieldKind::Time;
-    else if (es({ "datetime", "datetime2", "smalldatetime", "timestamp", "datetimeoffset" }))
+    else if (isOneOf({ "datetime", "datetime2", "smalldatetime", "timestamp", "datetimeoffset" }))
         c.kind = FieldKind::DateTime;
     else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))
-        || es({ "image" }))
+        || isOneOf({ "image" }))
         c.kind = FieldKind::Blob;
     else if (base.contains(QLatin1String("char")) && (declared > 0 || (length > 0 && length < 65536))) {
         c.kind = FieldKind::Text;

@@ -24,7 +24,7 @@ public:
     // `parameters`, in table order. An engine without a known catalogue raises CorvelError.
     static QList<PhysicalColumn> read(const QString& parameters, const QString& tabla);
     // The catalogue query of "MYSQL" (in `schema`) and "MSSQL".
-    static QueryDescription catalogo(const QString& motor, const QString& tabla, const QString& schema);
+    static QueryDescription catalog(const QString& motor, const QString& tabla, const QString& schema);
     // A column from its declared type ("varchar(60)", "int(11)", "tinyint(1)", "datetime", ...)
     // and, when the catalogue gives it apart, its character length (0: none given).
     static PhysicalColumn fromType(const QString& name, const QString& type, qint64 length = 0);

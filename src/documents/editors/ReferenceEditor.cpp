@@ -12,7 +12,7 @@ namespace corvel {
 namespace {
 
 // Runs `sql` with bound `params` on the CRM database and hands each row to `row`.
-void consultarCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& row)
+void queryCrm(const QString& sql, const SqlParams& params, const std::function<void(MemTable&)>& row)
 {
     TvxQuery connection;
     connection.setParametrosConexion(ReferenceEditor::crmParameters());
@@ -81,39 +81,39 @@ QString ReferenceEditor::crmParameters()
 void ReferenceEditor::Load()
 {
     QStringList names;
-    consultarCrm(QStringLiteral("select Rn_descriptor from User_choice_names order by Rn_descriptor"), {},
+    queryCrm(QStringLiteral("select Rn_descriptor from User_choice_names order by Rn_descriptor"), {},
         [&](MemTable& f) { names << f.fieldByName(QStringLiteral("Rn_descriptor")).asString(); });
     m_crmLists = names;
 }
 
 void ReferenceEditor::ChooseList(const QString& name)
 {
-    QList<ReferenceOption> leidas;
-    consultarCrm(QStringLiteral("select Ordinal,Rn_descriptor from User_choice_choices\n"
-                                "where User_choice_names_id=\n"
-                                "(\n"
-                                "   select User_choice_names_id\n"
-                                "   from User_choice_names\n"
-                                "   where Rn_descriptor=?\n"
-                                ")\n"
-                                "order by Ordinal"),
+    QList<ReferenceOption> readOptions;
+    queryCrm(QStringLiteral("select Ordinal,Rn_descriptor from User_choice_choices\n"
+                            "where User_choice_names_id=\n"
+                            "(\n"
+                            "   select User_choice_names_id\n"
+                            "   from User_choice_names\n"
+                            "   where Rn_descriptor=?\n"
+                            ")\n"
+                            "order by Ordinal"),
         { SqlValue::text(name) }, [&](MemTable& f) {
-            leidas.append({ int(f.fieldByName(QStringLiteral("Ordinal")).asInteger()),
+            readOptions.append({ int(f.fieldByName(QStringLiteral("Ordinal")).asInteger()),
                 f.fieldByName(QStringLiteral("Rn_descriptor")).asString() });
         });
-    m_crmOptions = leidas;
+    m_crmOptions = readOptions;
 }
 
 int ReferenceEditor::Transfer()
 {
-    int agregadas = 0;
+    int added = 0;
     for (const ReferenceOption& o : std::as_const(m_crmOptions)) {
         if (options.contains(o))
             continue;
         options << o;
-        ++agregadas;
+        ++added;
     }
-    return agregadas;
+    return added;
 }
 
 } // namespace corvel

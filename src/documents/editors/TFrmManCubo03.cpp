@@ -76,13 +76,13 @@ TFrmManCubo03::TFrmManCubo03(DefinitionRow source, QWidget* parent)
         });
     });
 
-    auto* totales = new QHBoxLayout;
-    totales->addWidget(m_rows);
-    totales->addWidget(m_columns);
-    totales->addStretch();
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(m_rows);
+    totals->addWidget(m_columns);
+    totals->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
-    layout->addLayout(totales);
+    layout->addLayout(totals);
     layout->addWidget(buttons);
     resize(720, 480);
     m_okButton->setEnabled(false);
@@ -129,7 +129,7 @@ void TFrmManCubo03::showRows()
         m_grid->setItem(r, Campo, campo);
         m_grid->setItem(r, Visible, checkItem(row.Visible));
         m_grid->setItem(r, Totales, checkItem(row.Totales));
-        m_grid->setCellWidget(r, Ubicacion, choice(CubeEditor::ubicaciones(), row.Ubicacion, m_grid));
+        m_grid->setCellWidget(r, Ubicacion, choice(CubeEditor::locations(), row.Ubicacion, m_grid));
         m_grid->setItem(r, Formato, new QTableWidgetItem(row.Formato));
         m_grid->setCellWidget(r, TotalType, choice(CubeEditor::totalTypes(), row.Tipo_total, m_grid));
     }
@@ -161,10 +161,10 @@ bool TFrmManCubo03::apply()
         m_cube->setPivotLayout(m_editor.AplicarAlCubo(m_cube->pivotLayout()));
         return true;
     }
-    const QStringList avisos = m_editor.avisos();
-    if (!avisos.isEmpty()
+    const QStringList warnings = m_editor.warnings();
+    if (!warnings.isEmpty()
         && !messages().askYesNo(
-            avisos.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n¿Grabar de todos modos?")))
+            warnings.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n¿Grabar de todos modos?")))
         return false;
     m_editor.GrabarCubo();
     return true;
@@ -178,8 +178,8 @@ void TFrmManCubo03::writeSample(const QString& file)
 
 void TFrmManCubo03::confirm()
 {
-    bool hecho = false;
-    if (guarded([&] { hecho = apply(); }) && hecho)
+    bool done = false;
+    if (guarded([&] { done = apply(); }) && done)
         accept();
 }
 

@@ -29,7 +29,7 @@ namespace corvel {
 
 namespace {
 
-enum Columna { cKey, cRequired, cName, cType, cLength, cFormat, cDescripcion, cReference };
+enum Columna { cKey, cRequired, cName, cType, cLength, cFormat, cDescription, cReference };
 
 const QStringList kTypes { QStringLiteral("texto"), QStringLiteral("entero"), QStringLiteral("real"),
     QStringLiteral("fecha"), QStringLiteral("fecha-hora"), QStringLiteral("logico"), QStringLiteral("memo"),
@@ -67,36 +67,36 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
     setWindowTitle(QStringLiteral("Tabla"));
     m_pages = new QTabWidget(this);
 
-    auto* definicion = new QWidget(m_pages);
-    m_fields = new QTableWidget(0, 8, definicion);
+    auto* definition = new QWidget(m_pages);
+    m_fields = new QTableWidget(0, 8, definition);
     m_fields->setHorizontalHeaderLabels({ QStringLiteral("Clave"), QStringLiteral("Obligatorio"),
         QStringLiteral("Nombre"), QStringLiteral("Tipo"), QStringLiteral("Largo"), QStringLiteral("Formato"),
         QStringLiteral("Descripcion"), QStringLiteral("Referencia") });
     m_fields->horizontalHeader()->setStretchLastSection(true);
-    auto* add = new QPushButton(QStringLiteral("Agregar"), definicion);
-    auto* remove = new QPushButton(QStringLiteral("Eliminar"), definicion);
-    auto* synchronize = new QPushButton(QStringLiteral("Sincronizar"), definicion);
-    m_edit1 = new QLineEdit(definicion);
-    m_edit2 = new QLineEdit(definicion);
+    auto* add = new QPushButton(QStringLiteral("Agregar"), definition);
+    auto* remove = new QPushButton(QStringLiteral("Eliminar"), definition);
+    auto* synchronize = new QPushButton(QStringLiteral("Sincronizar"), definition);
+    m_edit1 = new QLineEdit(definition);
+    m_edit2 = new QLineEdit(definition);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addWidget(synchronize);
     buttons->addStretch();
-    auto* expresiones = new QFormLayout;
-    expresiones->addRow(QStringLiteral("Campo Descriptivo"), m_edit1);
-    expresiones->addRow(QStringLiteral("Campo Descriptivo Largo"), m_edit2);
-    auto* column = new QVBoxLayout(definicion);
+    auto* expressions = new QFormLayout;
+    expressions->addRow(QStringLiteral("Campo Descriptivo"), m_edit1);
+    expressions->addRow(QStringLiteral("Campo Descriptivo Largo"), m_edit2);
+    auto* column = new QVBoxLayout(definition);
     column->addWidget(m_fields);
     column->addLayout(buttons);
-    column->addLayout(expresiones);
-    m_pages->addTab(definicion, QStringLiteral("Definicion de Campos"));
+    column->addLayout(expressions);
+    m_pages->addTab(definition, QStringLiteral("Definicion de Campos"));
 
-    m_asignaciones = new QTableWidget(0, 3, m_pages);
-    m_asignaciones->setHorizontalHeaderLabels(
+    m_assignments = new QTableWidget(0, 3, m_pages);
+    m_assignments->setHorizontalHeaderLabels(
         { QStringLiteral("Tabla_origen"), QStringLiteral("Campo_origen"), QStringLiteral("Campo_destino") });
-    m_asignaciones->horizontalHeader()->setStretchLastSection(true);
-    m_pages->addTab(m_asignaciones, QStringLiteral("Asignaciones Automaticas"));
+    m_assignments->horizontalHeader()->setStretchLastSection(true);
+    m_pages->addTab(m_assignments, QStringLiteral("Asignaciones Automaticas"));
 
     auto* transform = bold(QStringLiteral("Transformar a Formato Nuevo"), this);
     auto* triggers = bold(QStringLiteral("Crear Triggers al Modelo de Negocios"), this);
@@ -106,13 +106,13 @@ TFrmManTabla02::TFrmManTabla02(DefinitionRow source, QWidget* parent)
     auto* box = new QDialogButtonBox(this);
     auto* okButton = box->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
     auto* cancelButton = box->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    auto* herramientas = new QHBoxLayout;
-    herramientas->addWidget(transform);
-    herramientas->addWidget(triggers);
-    herramientas->addWidget(m_progress, 1);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(transform);
+    tools->addWidget(triggers);
+    tools->addWidget(m_progress, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(herramientas);
+    layout->addLayout(tools);
     layout->addWidget(m_memo);
     layout->addWidget(box);
 
@@ -176,7 +176,7 @@ void TFrmManTabla02::display()
         length->setValue(c.Largo);
         m_fields->setCellWidget(row, cLength, length);
         m_fields->setItem(row, cFormat, new QTableWidgetItem(c.Formato));
-        m_fields->setItem(row, cDescripcion, new QTableWidgetItem(c.Descripcion));
+        m_fields->setItem(row, cDescription, new QTableWidgetItem(c.Descripcion));
 
         auto* reference = new QWidget;
         auto* word = new QLabel(c.Tipo_referencia, reference);
@@ -204,29 +204,29 @@ void TFrmManTabla02::display()
 
 void TFrmManTabla02::showAssignments()
 {
-    const QStringList destinos = m_editor.TargetFields();
-    m_asignaciones->setRowCount(0);
-    const auto& asignaciones = m_editor.asignaciones();
-    for (int row = 0; row < asignaciones.size(); ++row) {
-        const TableEditorAssignment& a = asignaciones.at(row);
-        m_asignaciones->insertRow(row);
+    const QStringList targets = m_editor.TargetFields();
+    m_assignments->setRowCount(0);
+    const auto& assignments = m_editor.assignments();
+    for (int row = 0; row < assignments.size(); ++row) {
+        const TableEditorAssignment& a = assignments.at(row);
+        m_assignments->insertRow(row);
         for (int col = 0; col < 2; ++col) {
             auto* item = new QTableWidgetItem(col == 0 ? a.Tabla_origen : a.Campo_origen);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (!a.registrada) {
+            if (!a.registered) {
                 QFont f = item->font();
                 f.setItalic(true);
                 item->setFont(f);
                 item->setToolTip(QStringLiteral("El origen de esta asignacion ya no esta registrado"));
             }
-            m_asignaciones->setItem(row, col, item);
+            m_assignments->setItem(row, col, item);
         }
         auto* target = new QComboBox;
-        target->addItems(destinos);
-        if (!destinos.contains(a.Campo_destino))
+        target->addItems(targets);
+        if (!targets.contains(a.Campo_destino))
             target->addItem(a.Campo_destino);
         target->setCurrentText(a.Campo_destino);
-        m_asignaciones->setCellWidget(row, 2, target);
+        m_assignments->setCellWidget(row, 2, target);
     }
 }
 
@@ -243,12 +243,12 @@ void TFrmManTabla02::read()
         c.Tipo = qobject_cast<QComboBox*>(m_fields->cellWidget(row, cType))->currentText();
         c.Largo = qobject_cast<QSpinBox*>(m_fields->cellWidget(row, cLength))->value();
         c.Formato = text(m_fields, row, cFormat);
-        c.Descripcion = text(m_fields, row, cDescripcion);
+        c.Descripcion = text(m_fields, row, cDescription);
     }
-    auto& asignaciones = m_editor.asignaciones();
-    for (int row = 0; row < asignaciones.size() && row < m_asignaciones->rowCount(); ++row)
-        asignaciones[row].Campo_destino
-            = qobject_cast<QComboBox*>(m_asignaciones->cellWidget(row, 2))->currentText();
+    auto& assignments = m_editor.assignments();
+    for (int row = 0; row < assignments.size() && row < m_assignments->rowCount(); ++row)
+        assignments[row].Campo_destino
+            = qobject_cast<QComboBox*>(m_assignments->cellWidget(row, 2))->currentText();
 }
 
 void TFrmManTabla02::accion(const std::function<void()>& work)
@@ -292,10 +292,10 @@ void TFrmManTabla02::Synchronize()
     accion([&] {
         read();
         BusyCursor busy;
-        const int agregados = m_editor.SincronizarCampos();
+        const int added = m_editor.SincronizarCampos();
         display();
-        message(agregados > 0 ? QStringLiteral("Los campos fueron sincronizados")
-                              : QStringLiteral("No existen diferencias que sincronizar"));
+        message(added > 0 ? QStringLiteral("Los campos fueron sincronizados")
+                          : QStringLiteral("No existen diferencias que sincronizar"));
     });
 }
 
@@ -328,8 +328,8 @@ void TFrmManTabla02::EditarReferencia(int row)
         dialog.setDatos(campo.Detalle_referencia, m_editor.detailInXml());
         // The kind chosen on the row holds over the kind an older detail carries.
         dialog.setTipoReferencia(campo.Id_tipo_referencia);
-        const bool aceptado = m_runReference ? m_runReference(dialog) : dialog.exec() == QDialog::Accepted;
-        if (!aceptado)
+        const bool accepted = m_runReference ? m_runReference(dialog) : dialog.exec() == QDialog::Accepted;
+        if (!accepted)
             return;
         campo.Detalle_referencia = dialog.Datos();
         display();
@@ -341,10 +341,10 @@ void TFrmManTabla02::Transform()
     accion([&] {
         read();
         const FieldTableTransfer transfer(m_editor.source().central());
-        if (transfer.existentes(m_editor.ActualId()) > 0) {
+        if (transfer.existing(m_editor.ActualId()) > 0) {
             MessageBoxService boxes(this);
-            MessageService& preguntar = m_messages ? *m_messages : boxes;
-            if (!preguntar.askYesNo(QStringLiteral(
+            MessageService& ask = m_messages ? *m_messages : boxes;
+            if (!ask.askYesNo(QStringLiteral(
                     "Ya existen registros para esta tabla. ¿Desea continuar de todas formas?")))
                 return;
         }

@@ -49,7 +49,7 @@ public:
     void EditarReferencia(int row);
 
     QTableWidget* fieldGrid() const { return m_fields; }
-    QTableWidget* assignmentGrid() const { return m_asignaciones; }
+    QTableWidget* assignmentGrid() const { return m_assignments; }
     QLineEdit* Edit1() const { return m_edit1; }
     QLineEdit* Edit2() const { return m_edit2; }
     QPlainTextEdit* Memo1() const { return m_memo; }
@@ -68,7 +68,7 @@ private:
     RunReference m_runReference;
     QTabWidget* m_pages; // children, all of them
     QTableWidget* m_fields;
-    QTableWidget* m_asignaciones;
+    QTableWidget* m_assignments;
     QLineEdit* m_edit1;
     QLineEdit* m_edit2;
     QPlainTextEdit* m_memo;

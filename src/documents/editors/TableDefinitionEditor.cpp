@@ -52,7 +52,7 @@ void TableDefinitionEditor::CargarCamposOrigen()
         }
         const QString tabla = q.FieldByName(QStringLiteral("Nombre")).asString();
         for (const FieldDefinition& f : std::as_const(def.fields))
-            m_asignaciones.append({ tabla, f.name, QString(), true });
+            m_assignments.append({ tabla, f.name, QString(), true });
     }
 }
 
@@ -79,11 +79,11 @@ void TableDefinitionEditor::setActualId(int id)
 void TableDefinitionEditor::CargarDefinicion(const QString& text)
 {
     m_fields.clear();
-    for (TableEditorAssignment& a : m_asignaciones)
+    for (TableEditorAssignment& a : m_assignments)
         a.Campo_destino.clear();
-    m_asignaciones.erase(std::remove_if(m_asignaciones.begin(), m_asignaciones.end(),
-                             [](const TableEditorAssignment& a) { return !a.registrada; }),
-        m_asignaciones.end());
+    m_assignments.erase(std::remove_if(m_assignments.begin(), m_assignments.end(),
+                            [](const TableEditorAssignment& a) { return !a.registered; }),
+        m_assignments.end());
     FEnModoXML = text.contains(QLatin1String("<?xml"));
     if (!FEnModoXML) {
         for (const FieldDefinition& f : TableDefinitionReader::fromParameterList(text).fields) {
@@ -91,7 +91,7 @@ void TableDefinitionEditor::CargarDefinicion(const QString& text)
             row.Nombre = f.name;
             row.Tipo = f.type;
             row.Largo = f.length;
-            row.Descripcion = f.descripcion;
+            row.Descripcion = f.description;
             row.Id_tipo = kindOfTypeName(f.type);
             m_fields << row;
         }
@@ -108,7 +108,7 @@ void TableDefinitionEditor::CargarDefinicion(const QString& text)
         row.Tipo = f.type;
         row.Largo = f.length;
         row.Formato = f.format;
-        row.Descripcion = f.descripcion;
+        row.Descripcion = f.description;
         row.Clave = f.isKey;
         row.Obligatorio = f.required;
         row.Id_tipo = kindOfTypeName(f.type);
@@ -117,15 +117,15 @@ void TableDefinitionEditor::CargarDefinicion(const QString& text)
         row.Detalle_referencia = FieldReferenceDetail::writeXml(f.reference);
         m_fields << row;
     }
-    for (const FieldAssignment& a : def.asignaciones) {
+    for (const FieldAssignment& a : def.assignments) {
         auto it
-            = std::find_if(m_asignaciones.begin(), m_asignaciones.end(), [&](const TableEditorAssignment& r) {
-                  return r.registrada && r.Tabla_origen == a.sourceTable && r.Campo_origen == a.sourceField;
+            = std::find_if(m_assignments.begin(), m_assignments.end(), [&](const TableEditorAssignment& r) {
+                  return r.registered && r.Tabla_origen == a.sourceTable && r.Campo_origen == a.sourceField;
               });
-        if (it != m_asignaciones.end())
+        if (it != m_assignments.end())
             it->Campo_destino = a.targetField;
         else
-            m_asignaciones.append({ a.sourceTable, a.sourceField, a.targetField, false });
+            m_assignments.append({ a.sourceTable, a.sourceField, a.targetField, false });
     }
 }
 
@@ -141,15 +141,15 @@ QString TableDefinitionEditor::ObtenerDefinicion() const
         f.type = row.Tipo;
         f.length = row.Largo;
         f.format = row.Formato;
-        f.descripcion = row.Descripcion;
+        f.description = row.Descripcion;
         f.isKey = row.Clave;
         f.required = row.Obligatorio;
         f.reference = FieldReferenceDetail::toReference(row.Detalle_referencia, row.Id_tipo_referencia);
         def.fields << f;
     }
-    for (const TableEditorAssignment& a : m_asignaciones) {
+    for (const TableEditorAssignment& a : m_assignments) {
         if (!a.Campo_destino.isEmpty())
-            def.asignaciones.append({ a.Tabla_origen, a.Campo_origen, a.Campo_destino });
+            def.assignments.append({ a.Tabla_origen, a.Campo_origen, a.Campo_destino });
     }
     return TableDefinitionWriter::write(def);
 }
@@ -198,13 +198,13 @@ int TableDefinitionEditor::SincronizarCampos()
     const QString parameters = TvxQuery::ObtenerParametrosConexion(FIdConexion);
     TvxQuery source;
     source.setParametrosConexion(parameters);
-    int agregados = 0;
+    int added = 0;
     for (const PhysicalColumn& c : PhysicalColumns::read(parameters, source.PrefijoTablas() + FNombreTabla)) {
         if (c.name.compare(kRecId, Qt::CaseInsensitive) == 0)
             continue;
-        const bool existe = std::any_of(m_fields.cbegin(), m_fields.cend(),
+        const bool exists = std::any_of(m_fields.cbegin(), m_fields.cend(),
             [&](const TableEditorField& r) { return r.Nombre.compare(c.name, Qt::CaseInsensitive) == 0; });
-        if (existe)
+        if (exists)
             continue;
         TableEditorField row;
         row.Nombre = c.name;
@@ -212,9 +212,9 @@ int TableDefinitionEditor::SincronizarCampos()
         row.Tipo = NombreTipoCampo(c.kind);
         row.Largo = c.length;
         m_fields << row;
-        ++agregados;
+        ++added;
     }
-    return agregados;
+    return added;
 }
 
 } // namespace corvel

@@ -42,8 +42,8 @@ public:
 
     QList<TableEditorField>& fields() { return m_fields; }
     const QList<TableEditorField>& fields() const { return m_fields; }
-    QList<TableEditorAssignment>& asignaciones() { return m_asignaciones; }
-    const QList<TableEditorAssignment>& asignaciones() const { return m_asignaciones; }
+    QList<TableEditorAssignment>& assignments() { return m_assignments; }
+    const QList<TableEditorAssignment>& assignments() const { return m_assignments; }
     QString Edit1; // EXPRESION_DESCRIPTIVA
     QString Edit2; // EXPRESION_DESCRIPTIVA_LARGA
 
@@ -73,7 +73,7 @@ private:
     QString FNombreTabla;
     int FIdConexion = 0;
     QList<TableEditorField> m_fields;
-    QList<TableEditorAssignment> m_asignaciones;
+    QList<TableEditorAssignment> m_assignments;
 };
 
 } // namespace corvel

@@ -11,7 +11,7 @@ struct TableEditorAssignment {
     QString Tabla_origen;
     QString Campo_origen;
     QString Campo_destino;
-    bool registrada = true;
+    bool registered = true;
 };
 
 } // namespace corvel

@@ -2,7 +2,7 @@
 
 namespace corvel {
 
-std::optional<QColor> ControlColor::relleno(qint64 value)
+std::optional<QColor> ControlColor::padding(qint64 value)
 {
     // Stored as a signed 32-bit number by some writers, unsigned by others.
     const quint32 bits = quint32(value);

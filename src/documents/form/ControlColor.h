@@ -11,7 +11,7 @@ namespace corvel {
 class ControlColor {
 public:
     // The colour to fill with, nothing for the system's own.
-    static std::optional<QColor> relleno(qint64 value);
+    static std::optional<QColor> padding(qint64 value);
     // The value a colour is stored as.
     static qint64 value(const QColor& color);
 };

@@ -81,7 +81,7 @@ void FieldChooser::loadText(const QString& text)
     for (const FieldDefinition& f : def.fields) {
         m_fields << (xml ? f.name : f.name.trimmed());
         if (!xml)
-            m_titles.insert(f.name.trimmed(), f.descripcion);
+            m_titles.insert(f.name.trimmed(), f.description);
     }
     m_fields.sort();
     if (xml) {
@@ -116,12 +116,12 @@ QString FieldChooser::ListaPestanas() const
 
 void FieldChooser::setIdConjuntoDeDatos(qint64 id)
 {
-    const bool existe
+    const bool exists
         = std::any_of(m_dataSets.cbegin(), m_dataSets.cend(), [id](const auto& c) { return c.first == id; });
-    m_dataSetId = existe ? id : 0;
+    m_dataSetId = exists ? id : 0;
 }
 
-QString FieldChooser::faltante() const
+QString FieldChooser::missing() const
 {
     if (TipoComponente == Campo && m_fieldName.isEmpty())
         return QStringLiteral("Seleccione un campo");

@@ -57,7 +57,7 @@ public:
     void setIdConjuntoDeDatos(qint64 id);
 
     // Why the choice cannot be added, empty when it can.
-    QString faltante() const;
+    QString missing() const;
 
 private:
     QString m_table;

@@ -34,22 +34,22 @@ struct FormControl {
     FormControlKind kind = FormControlKind::Text;
     QString name;
     QString container; // empty: the form itself
-    QRect geometria;
+    QRect geometry;
     QString campo; // the record field a field control shows
     bool readOnly = false;
     bool required = false; // the layout's mandatory mark, kept by the layout writer
     QString hint;
     bool hintVisible = false;
     bool enterRunsQuery = false; // Enter runs the form's query callback
-    QStringList eventos; // "OnExit", "Cambio", "Click": script routines wired
-    bool registrado = false; // reached by scripts under its name
-    bool itemRegistrado = false; // its layout item too
-    bool enDistribucion = false; // held by the layout
+    QStringList events; // "OnExit", "Cambio", "Click": script routines wired
+    bool registered = false; // reached by scripts under its name
+    bool registeredItem = false; // its layout item too
+    bool inLayout = false; // held by the layout
     QString format; // numeric display format
     QList<ReferenceOption> options; // lookups: the option list
     bool storesText = false; // lookups: the record stores the option's text
     int reference = 0; // reference fields: their number (the control's tag)
-    QString descripcion; // reference fields: the record's description
+    QString description; // reference fields: the record's description
     QString title; // buttons and labels
     qint64 color = 0; // labels
     QString linkField; // labels: the field whose record the label opens

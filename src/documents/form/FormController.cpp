@@ -21,10 +21,10 @@ FormController::FormController()
     , FScript(std::make_unique<TFrmEjecutarScript>())
     , m_controlClass(FormScriptObjects::controlClass())
     , m_itemClass(FormScriptObjects::itemClass())
-    , m_distribucion(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
+    , m_layout(std::make_unique<LayoutEngine>(QStringLiteral("dxLayoutControl1Group_Root1")))
 {
-    m_context.controls = &m_controles;
-    m_context.layout = m_distribucion.get();
+    m_context.controls = &m_controls;
+    m_context.layout = m_layout.get();
     m_context.runEvent
         = [this](const QString& object, const QString& method) { EjecutarEvento(object, method); };
     m_context.hasEvent
@@ -39,16 +39,16 @@ FormController::FormController()
     m_context.permission
         = [this](int kind, qint64 id, int functionality) { return permiso(kind, id, functionality); };
     registrarScript();
-    m_dialogos
+    m_dialogs
         = std::make_unique<FormScriptDialogs>([this](const QString& text) { m_context.showMessage(text); });
-    FScript->setDialogs(m_dialogos.get());
+    FScript->setDialogs(m_dialogs.get());
 }
 
 FormController::~FormController() = default;
 
 void FormController::setMessages(MessageService* messages)
 {
-    m_dialogos->setMessages(messages);
+    m_dialogs->setMessages(messages);
 }
 
 void FormController::registrarScript()
@@ -98,7 +98,7 @@ void FormController::Imprimir()
 
 const FormControl* FormController::control(const QString& name) const
 {
-    return m_controles.find(name);
+    return m_controls.find(name);
 }
 
 // --- loading -----------------------------------------------------------------------------
@@ -111,15 +111,15 @@ void FormController::setActualId(qint64 id)
     if (id == 0) {
         CargarDiseno(QString());
     } else {
-        const QString distribucion
+        const QString layout
             = m_record.readDefinition(id, [this] { FScript->setCode(m_record.scriptCode()); })
                   .value_or(QString());
         CrearRegistroEnMemoria();
         ActualizarVariables();
         m_context.FModoLayout = true;
-        m_distribucion->beginUpdate();
-        CargarDiseno(distribucion);
-        m_distribucion->endUpdate();
+        m_layout->beginUpdate();
+        CargarDiseno(layout);
+        m_layout->endUpdate();
         // A script error ends the events; the form is still finished, so it shows with its
         // panel and can be closed, and the error goes on to be shown.
         try {
@@ -141,7 +141,7 @@ void FormController::setActualId(qint64 id)
 void FormController::finishLoading()
 {
     TraducirTitulos();
-    m_design.spaceGroups(*m_distribucion);
+    m_design.spaceGroups(*m_layout);
     enableSave();
 }
 
@@ -166,17 +166,17 @@ void FormController::TraducirTitulos()
         return;
     m_translator->begin();
     const auto translate = [&](const QString& name) {
-        const QString component = name == m_distribucion->root() ? rootName() : name;
+        const QString component = name == m_layout->root() ? rootName() : name;
         const QString text = m_translator->text(QStringLiteral("FormularioMN%1%2.%3")
                                                     .arg(m_record.Tabla())
                                                     .arg(m_context.FActualId)
                                                     .arg(component));
         if (!text.isEmpty())
-            m_distribucion->setCaption(name, text);
+            m_layout->setCaption(name, text);
     };
-    for (const QString& grupo : m_distribucion->groups())
+    for (const QString& grupo : m_layout->groups())
         translate(grupo);
-    for (const QString& item : m_distribucion->itemsInOrder())
+    for (const QString& item : m_layout->itemsInOrder())
         translate(item);
 }
 
@@ -240,10 +240,10 @@ void FormController::EjecutarEvento(const QString& object, const QString& method
 
 void FormController::runHandler(const QString& name, const QString& property)
 {
-    const script::Value manejador = m_propiedades.value(name).value(property);
-    if (script::ScriptEngine::isHandler(manejador))
+    const script::Value handler = m_properties.value(name).value(property);
+    if (script::ScriptEngine::isHandler(handler))
         FScript->Scripter().runHandler(
-            manejador, { script::Value(FormScriptObjects::create(m_controlClass.get(), this, name)) });
+            handler, { script::Value(FormScriptObjects::create(m_controlClass.get(), this, name)) });
 }
 
 void FormController::ClickComponente(const QString& name)
@@ -251,7 +251,7 @@ void FormController::ClickComponente(const QString& name)
     // The click is taken only where the script has its routine; a handler the script assigned
     // to OnClick runs all the same.
     const FormControl* c = control(name);
-    const bool withRoutine = c && c->eventos.contains(QStringLiteral("Click"));
+    const bool withRoutine = c && c->events.contains(QStringLiteral("Click"));
     if (withRoutine && m_customer.customerAction(c, readProperty(name, QStringLiteral("Caption")).toString()))
         return;
     runHandler(name, QStringLiteral("OnClick"));
@@ -290,8 +290,8 @@ void FormController::ComponentEntered()
 QString FormController::layoutNode(const QString& component) const
 {
     if (component == rootName())
-        return m_distribucion->root();
-    return m_distribucion->contains(component) && !control(component) ? component : QString();
+        return m_layout->root();
+    return m_layout->contains(component) && !control(component) ? component : QString();
 }
 
 script::Value FormController::readProperty(const QString& componentArg, const QString& property)
@@ -299,14 +299,14 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
     const QString node = layoutNode(componentArg);
     const QString& component = componentArg;
     if (!node.isEmpty()) {
-        const LayoutNode& n = m_distribucion->node(node);
+        const LayoutNode& n = m_layout->node(node);
         if (property == QLatin1String("Visible"))
             return script::Value(n.visible);
         return script::Value(n.caption);
     }
     const FormControl* c = control(component);
     if (property.startsWith(QLatin1String("On")))
-        return m_propiedades.value(component).value(property);
+        return m_properties.value(component).value(property);
     if (m_context.view) {
         const QVariant v = m_context.view->componentProperty(component, property);
         if (v.isValid()) {
@@ -319,14 +319,14 @@ script::Value FormController::readProperty(const QString& componentArg, const QS
     }
     if (c && c->isField() && (property == QLatin1String("Text") || property == QLatin1String("Checked"))) {
         if (c->kind == FormControlKind::Reference)
-            return script::Value(c->descripcion);
+            return script::Value(c->description);
         MemField campo = m_recordTable->fieldByName(c->campo);
         return property == QLatin1String("Checked") ? script::Value(campo.asBoolean())
                                                     : script::Value(campo.asString());
     }
-    const QHash<QString, script::Value> guardadas = m_propiedades.value(component);
-    if (const auto guardado = guardadas.find(property); guardado != guardadas.end())
-        return *guardado;
+    const QHash<QString, script::Value> savedValues = m_properties.value(component);
+    if (const auto saved = savedValues.find(property); saved != savedValues.end())
+        return *saved;
     if (property == QLatin1String("Enabled"))
         return script::Value(!(c && c->readOnly));
     if (property == QLatin1String("Visible"))
@@ -347,13 +347,13 @@ void FormController::writeProperty(
 {
     if (const QString node = layoutNode(component); !node.isEmpty()) {
         if (property == QLatin1String("Visible"))
-            m_distribucion->setVisible(node, value.toBool());
+            m_layout->setVisible(node, value.toBool());
         else
-            m_distribucion->setCaption(node, value.toString());
+            m_layout->setCaption(node, value.toString());
         return;
     }
     const FormControl* c = control(component);
-    m_propiedades[component].insert(property, value);
+    m_properties[component].insert(property, value);
     if (property.startsWith(QLatin1String("On")))
         return;
     if (c && c->isField() && c->kind != FormControlKind::Reference
@@ -384,10 +384,10 @@ void FormController::writeProperty(
 void FormController::registrarControl(const FormControl& control)
 {
     script::ScriptEngine& engine = FScript->Scripter();
-    if (control.registrado)
+    if (control.registered)
         engine.registerObject(
             control.name, FormScriptObjects::create(m_controlClass.get(), this, control.name));
-    if (control.itemRegistrado && m_context.FModoLayout) {
+    if (control.registeredItem && m_context.FModoLayout) {
         const QString item = QStringLiteral("Item") + control.name;
         engine.registerObject(item, FormScriptObjects::create(m_itemClass.get(), this, item));
     }

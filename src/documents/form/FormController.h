@@ -63,7 +63,7 @@ public:
     void setTranslator(CaptionTranslator* translator) { m_translator = translator; }
     void setLog(Callback log) { m_context.logLine = std::move(log); }
     // Not owned; null: every choice is answered with Cancel.
-    void setSelectores(FormPickers* selectores) { m_references.setPickers(selectores); }
+    void setPickers(FormPickers* pickers) { m_references.setPickers(pickers); }
     // Where the script's questions and input boxes are asked (not owned); none: they take
     // their default answer.
     void setMessages(MessageService* messages);
@@ -100,56 +100,56 @@ public:
     // Columns whose stored value could not be shown; an update must leave them alone.
     const QSet<QString>& unloadedFields() const { return m_record.unloaded(); }
     // Controls that failed to build, each with its reason.
-    QStringList buildErrors() const { return m_controles.buildErrors(); }
+    QStringList buildErrors() const { return m_controls.buildErrors(); }
 
     static QString Funcionalidades();
     void Imprimir();
 
     std::shared_ptr<MemTable> ConjuntoDeDatos() const { return m_recordTable; }
-    const TableDefinition& definicion() const { return m_record.definition(); }
-    LayoutEngine& distribucion() { return *m_distribucion; }
-    const std::vector<FormControl>& controles() const { return m_controles.list(); }
+    const TableDefinition& definition() const { return m_record.definition(); }
+    LayoutEngine& layout() { return *m_layout; }
+    const std::vector<FormControl>& controls() const { return m_controls.list(); }
     const FormControl* control(const QString& name) const;
     TvxQuery* query(int slot) const { return m_queries.query(slot); }
     int queryCount() const { return m_queries.count(); }
     TFrmEjecutarScript& script() { return *FScript; }
-    QStringList requiredLayoutFields() const { return m_controles.requiredLayoutFields(); }
+    QStringList requiredLayoutFields() const { return m_controls.requiredLayoutFields(); }
     QStringList requiredFields() const { return m_writer.mandatory(); }
 
     // --- builders (FormControls): each returns the control's name ------------------------
     QString AgregarCampo(int x, int y, int width, int height, const QString& name, const QString& container,
         const QString& campo, bool readOnly, bool required)
     {
-        return m_controles.AgregarCampo(x, y, width, height, name, container, campo, readOnly, required);
+        return m_controls.AgregarCampo(x, y, width, height, name, container, campo, readOnly, required);
     }
     QString AgregarEtiqueta(int x, int y, int width, int height, const QString& name,
         const QString& container, const QString& title, qint64 color, const QString& linkField)
     {
-        return m_controles.AgregarEtiqueta(x, y, width, height, name, container, title, color, linkField);
+        return m_controls.AgregarEtiqueta(x, y, width, height, name, container, title, color, linkField);
     }
     QString AgregarBoton(int x, int y, int width, int height, const QString& name, const QString& container,
         const QString& title)
     {
-        return m_controles.AgregarBoton(x, y, width, height, name, container, title);
+        return m_controls.AgregarBoton(x, y, width, height, name, container, title);
     }
     QString AgregarConjuntoDeDatos(
         int x, int y, int width, int height, const QString& name, const QString& container, qint64 id)
     {
-        return m_controles.AgregarConjuntoDeDatos(x, y, width, height, name, container, id);
+        return m_controls.AgregarConjuntoDeDatos(x, y, width, height, name, container, id);
     }
     QString AgregarPaginas(int x, int y, int width, int height, const QString& name, const QString& container,
         const QString& titles, const QString& names)
     {
-        return m_controles.AgregarPaginas(x, y, width, height, name, container, titles, names);
+        return m_controls.AgregarPaginas(x, y, width, height, name, container, titles, names);
     }
-    QString NombreUnico(const QString& prefix) const { return m_controles.uniqueName(prefix); }
-    QString BuscarComponente(const QString& name) const { return m_controles.findComponent(name); }
-    QString ContenedorActual() const { return m_controles.currentContainer(); }
-    void setActivePage(const QString& pages, const QString& page) { m_controles.setActivePage(pages, page); }
+    QString NombreUnico(const QString& prefix) const { return m_controls.uniqueName(prefix); }
+    QString BuscarComponente(const QString& name) const { return m_controls.findComponent(name); }
+    QString ContenedorActual() const { return m_controls.currentContainer(); }
+    void setActivePage(const QString& pages, const QString& page) { m_controls.setActivePage(pages, page); }
     // Whether the script declares the routine `event` + `control` (declared, not mentioned).
     bool ExisteMetodo(const QString& control, const QString& event);
     // Whether the record field `campo` gets a control (AgregarCampo builds one).
-    bool fieldWithControl(const QString& campo) const { return m_controles.fieldWithControl(campo); }
+    bool fieldWithControl(const QString& campo) const { return m_controls.fieldWithControl(campo); }
 
     // --- design (FormDesign) ------------------------------------------------------------------
     // Design state: saving stores the layout instead of the record. Entering it posts the
@@ -162,7 +162,7 @@ public:
     void Configurar() { m_design.Configurar(); }
     // Adds the control the chooser describes; returns its name (the field's when a label goes
     // with it). A choice lacking its field or data set raises CorvelError and adds nothing.
-    QString CrearComponente(const FieldChooser& eleccion) { return m_design.CrearComponente(eleccion); }
+    QString CrearComponente(const FieldChooser& choice) { return m_design.CrearComponente(choice); }
     // The layout's font size; Ctrl with the keypad's plus or minus steps it through 8, 10, 12,
     // 14 (other sizes stay).
     int fontSize() const { return m_design.fontSize(); }
@@ -187,7 +187,7 @@ public:
     SaveResult GrabarFormulario()
     {
         m_design.GrabarFormulario();
-        return SaveResult::Grabado;
+        return SaveResult::Saved;
     }
     SaveResult GrabarRegistro() { return m_writer.GrabarRegistro(); }
     // Whether a field the script declared mandatory is empty; shows which when asked to.
@@ -208,18 +208,18 @@ public:
     void AbrirReferencia(const QString& campo) { m_references.AbrirReferencia(campo); }
     void SeleccionarReferencia(const QString& campo) { m_references.SeleccionarReferencia(campo); }
     void LimpiarReferencia(const QString& campo) { m_references.LimpiarReferencia(campo); }
-    // With `conSelector` the id comes from the referenced table's data set in picker mode
+    // With `withPicker` the id comes from the referenced table's data set in picker mode
     // (nothing changes on Cancel). The table is checked first: a field that references none,
     // or a table not registered, raises and leaves the record as it was.
-    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector)
+    void AsignarReferencia(const QString& campo, qint64 id, bool withPicker)
     {
-        m_references.AsignarReferencia(campo, id, conSelector);
+        m_references.AsignarReferencia(campo, id, withPicker);
     }
     // The table a field references in the record table's definition; empty when none.
     QString referencedTable(const QString& campo) const { return m_references.referencedTable(campo); }
-    static QString ExpresionDescriptiva(TvxQuery& query, const QString& expresion)
+    static QString ExpresionDescriptiva(TvxQuery& query, const QString& expression)
     {
-        return FormReferenceResolver::describe(query, expresion);
+        return FormReferenceResolver::describe(query, expression);
     }
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& label) { m_references.ClickEtiqueta(label); }
@@ -249,9 +249,9 @@ public:
     void vxBotSII() { m_customer.vxBotSII(); }
     void CallBackBotSII(const QString& text) { m_customer.CallBackBotSII(text); }
     // A RUT as the lookup takes it: number without dots and check digit in upper case.
-    static std::pair<QString, QString> partesRut(const QString& rut)
+    static std::pair<QString, QString> rutParts(const QString& rut)
     {
-        return FormCustomerRules::partesRut(rut);
+        return FormCustomerRules::rutParts(rut);
     }
 
     // FormPropertyTarget
@@ -282,13 +282,13 @@ private:
     std::unique_ptr<TFrmEjecutarScript> FScript;
     FormCustomerRules m_customer { m_context }; // destroyed before the script its lookup answers
     FormQueries m_queries { m_context };
-    std::unique_ptr<FormScriptDialogs> m_dialogos; // the script's ShowMessage and questions
+    std::unique_ptr<FormScriptDialogs> m_dialogs; // the script's ShowMessage and questions
     std::shared_ptr<script::ScriptClass> m_controlClass;
     std::shared_ptr<script::ScriptClass> m_itemClass;
-    std::unique_ptr<LayoutEngine> m_distribucion; // dxLayoutControl1
+    std::unique_ptr<LayoutEngine> m_layout; // dxLayoutControl1
     FormDesign m_design { m_context, m_writer };
-    FormControls m_controles { m_context, m_queries, m_references, m_writer };
-    QHash<QString, QHash<QString, script::Value>> m_propiedades; // without a window
+    FormControls m_controls { m_context, m_queries, m_references, m_writer };
+    QHash<QString, QHash<QString, script::Value>> m_properties; // without a window
 
     QString m_routinesSource; // the script text m_routines was read from
     QSet<QString> m_routines; // routines without parameters it declares, lower case

@@ -29,8 +29,8 @@ FormControls::FormControls(FormContext& context, FormQueries& queries,
 
 FormControl& FormControls::add(FormControl control)
 {
-    m_controles.push_back(std::move(control));
-    FormControl& c = m_controles.back();
+    m_controls.push_back(std::move(control));
+    FormControl& c = m_controls.back();
     if (m_context.view)
         m_context.view->controlAdded(c);
     return c;
@@ -38,7 +38,7 @@ FormControl& FormControls::add(FormControl control)
 
 const FormControl* FormControls::find(const QString& name) const
 {
-    for (const FormControl& c : m_controles) {
+    for (const FormControl& c : m_controls) {
         if (c.name == name)
             return &c;
     }
@@ -48,7 +48,7 @@ const FormControl* FormControls::find(const QString& name) const
 QString FormControls::uniqueName(const QString& prefix) const
 {
     qint64 mayor = 0;
-    const auto considerar = [&](const QString& name) {
+    const auto consider = [&](const QString& name) {
         if (!name.contains(prefix))
             return;
         bool ok = false;
@@ -56,10 +56,10 @@ QString FormControls::uniqueName(const QString& prefix) const
         if (ok && n > mayor)
             mayor = n;
     };
-    for (const FormControl& c : m_controles) {
-        considerar(c.name);
+    for (const FormControl& c : m_controls) {
+        consider(c.name);
         for (const QString& page : c.pageNames)
-            considerar(page);
+            consider(page);
     }
     return prefix + QString::number(mayor + 1);
 }
@@ -68,7 +68,7 @@ QString FormControls::findComponent(const QString& name) const
 {
     if (name.isEmpty())
         return QString();
-    for (const FormControl& c : m_controles) {
+    for (const FormControl& c : m_controls) {
         if (c.name == name || c.pageNames.contains(name))
             return name;
     }
@@ -77,7 +77,7 @@ QString FormControls::findComponent(const QString& name) const
 
 QString FormControls::currentContainer() const
 {
-    for (const FormControl& c : m_controles) {
+    for (const FormControl& c : m_controls) {
         if (c.kind == FormControlKind::Pages)
             return m_activePage.value(c.name, c.pageNames.value(0));
     }
@@ -99,17 +99,17 @@ void FormControls::place(
 namespace {
 
 // The control and its wiring for a field of `kind` with reference kind `reference`.
-struct Eleccion {
+struct Choice {
     FormControlKind kind;
     bool requiredIsSaved;
     bool hintVisible;
     bool enter;
-    QStringList eventos;
-    bool registrado;
+    QStringList events;
+    bool registered;
     bool item;
 };
 
-std::optional<Eleccion> choose(FieldKind kind, int reference, const QVariant& value)
+std::optional<Choice> choose(FieldKind kind, int reference, const QVariant& value)
 {
     const QStringList change { QStringLiteral("Cambio") };
     switch (kind) {
@@ -117,36 +117,36 @@ std::optional<Eleccion> choose(FieldKind kind, int reference, const QVariant& va
         if (reference == 1)
             return std::nullopt;
         if (reference == 2)
-            return Eleccion { FormControlKind::Lookup, true, true, false, change, true, false };
-        return Eleccion { FormControlKind::Text, true, true, true,
+            return Choice { FormControlKind::Lookup, true, true, false, change, true, false };
+        return Choice { FormControlKind::Text, true, true, true,
             { QStringLiteral("OnExit"), QStringLiteral("Cambio") }, true, true };
     case FieldKind::Int32:
     case FieldKind::Int64:
         if (reference == 1)
-            return Eleccion { FormControlKind::Reference, true, true, false, change, true, true };
+            return Choice { FormControlKind::Reference, true, true, false, change, true, true };
         if (reference == 2)
-            return Eleccion { FormControlKind::Lookup, false, true, false, change, true, false };
-        return Eleccion { FormControlKind::Integer, false, true, true, change, true, false };
+            return Choice { FormControlKind::Lookup, false, true, false, change, true, false };
+        return Choice { FormControlKind::Integer, false, true, true, change, true, false };
     case FieldKind::Bool:
-        return Eleccion { FormControlKind::Check, false, true, true,
+        return Choice { FormControlKind::Check, false, true, true,
             { QStringLiteral("Click"), QStringLiteral("Cambio") }, true, false };
     case FieldKind::Double:
-        return Eleccion { FormControlKind::Real, false, false, true, {}, false, false };
+        return Choice { FormControlKind::Real, false, false, true, {}, false, false };
     case FieldKind::Date:
-        return Eleccion { FormControlKind::Date, true, true, true, change, true, false };
+        return Choice { FormControlKind::Date, true, true, true, change, true, false };
     case FieldKind::DateTime:
-        return Eleccion { FormControlKind::DateTime, true, true, true, change, true, false };
+        return Choice { FormControlKind::DateTime, true, true, true, change, true, false };
     case FieldKind::Time:
-        return Eleccion { FormControlKind::Time, true, false, true, {}, true, false };
+        return Choice { FormControlKind::Time, true, false, true, {}, true, false };
     case FieldKind::Blob: {
         // A picture shows as one; other bytes get a plain binary editor.
         const QByteArray bytes = value.toByteArray();
         const bool image = bytes.isEmpty() || !QImage::fromData(bytes).isNull();
-        return Eleccion { image ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {},
-            true, false };
+        return Choice { image ? FormControlKind::Image : FormControlKind::Binary, true, false, true, {}, true,
+            false };
     }
     case FieldKind::Memo:
-        return Eleccion { FormControlKind::Memo, false, true, false, {}, true, false };
+        return Choice { FormControlKind::Memo, false, true, false, {}, true, false };
     }
     return std::nullopt;
 }
@@ -158,7 +158,7 @@ void FormControls::addItem(const FormControl& control, const QString& title)
     if (!m_context.FModoLayout)
         return;
     const QString item = m_context.layout->addItemForControl(
-        control.name, title, control.geometria.width(), control.geometria.height());
+        control.name, title, control.geometry.width(), control.geometry.height());
     if (control.isField() && m_writer.mandatory().contains(control.campo)) {
         m_context.layout->setCaptionAlignment(item, LayoutAlignment::Start);
         m_context.layout->setCaptionMarked(item, true);
@@ -168,14 +168,13 @@ void FormControls::addItem(const FormControl& control, const QString& title)
 namespace {
 
 // The control a record field gets, nothing when its name (letter case counts) or its kind has none.
-std::optional<Eleccion> eleccionPara(
-    const MemTable& record, const TableDefinition& tabla, const QString& campo)
+std::optional<Choice> choiceFor(const MemTable& record, const TableDefinition& tabla, const QString& campo)
 {
     const int index = record.fieldIndex(campo);
     if (index < 1 || record.fieldDef(index).name != campo)
         return std::nullopt;
-    const FieldDefinition* definicion = tabla.campo(campo);
-    const int reference = definicion ? definicion->reference.type : 0;
+    const FieldDefinition* definition = tabla.campo(campo);
+    const int reference = definition ? definition->reference.type : 0;
     const int row = record.currentRow();
     const QVariant value = row >= 0 ? record.value(row, index) : QVariant();
     return choose(record.fieldDef(index).kind, reference, value);
@@ -185,47 +184,46 @@ std::optional<Eleccion> eleccionPara(
 
 bool FormControls::fieldWithControl(const QString& campo) const
 {
-    return eleccionPara(m_context.table(), m_context.record.definition(), campo).has_value();
+    return choiceFor(m_context.table(), m_context.record.definition(), campo).has_value();
 }
 
 QString FormControls::AgregarCampo(int x, int y, int width, int height, const QString& name,
     const QString& container, const QString& campo, bool readOnly, bool required)
 {
-    const std::optional<Eleccion> eleccion
-        = eleccionPara(m_context.table(), m_context.record.definition(), campo);
-    if (!eleccion)
+    const std::optional<Choice> choice = choiceFor(m_context.table(), m_context.record.definition(), campo);
+    if (!choice)
         return QString();
     const int index = m_context.table().fieldIndex(campo);
-    const FieldDefinition* definicion = m_context.record.definition().campo(campo);
+    const FieldDefinition* definition = m_context.record.definition().campo(campo);
 
     FormControl c;
-    c.kind = eleccion->kind;
+    c.kind = choice->kind;
     place(c, name, container, QStringLiteral("Campo"));
-    c.geometria = name.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, width, height);
+    c.geometry = name.isEmpty() ? QRect(x, y, 121, 21) : QRect(x, y, width, height);
     c.campo = campo;
     c.readOnly = readOnly;
-    c.required = required && eleccion->requiredIsSaved;
+    c.required = required && choice->requiredIsSaved;
     c.hint = QStringLiteral("Componente: %1 - Campo: %2").arg(c.name, campo);
-    c.hintVisible = eleccion->hintVisible;
-    c.enterRunsQuery = eleccion->enter;
-    for (const QString& event : eleccion->eventos) {
+    c.hintVisible = choice->hintVisible;
+    c.enterRunsQuery = choice->enter;
+    for (const QString& event : choice->events) {
         if (m_context.hasEvent(c.name, event))
-            c.eventos << event;
+            c.events << event;
     }
-    c.registrado = eleccion->registrado;
-    c.itemRegistrado = eleccion->item;
-    c.enDistribucion = m_context.FModoLayout;
-    if (definicion) {
-        c.format = definicion->format;
+    c.registered = choice->registered;
+    c.registeredItem = choice->item;
+    c.inLayout = m_context.FModoLayout;
+    if (definition) {
+        c.format = definition->format;
         if (c.kind == FormControlKind::Lookup) {
-            c.options = definicion->reference.options;
+            c.options = definition->reference.options;
             c.storesText = m_context.table().fieldDef(index).kind == FieldKind::Text;
         }
     }
     if (c.required && !FListaCampoObligatorio.contains(c.name))
         FListaCampoObligatorio << c.name;
     if (c.kind == FormControlKind::Reference) {
-        c.reference = int(std::count_if(m_controles.begin(), m_controles.end(), [](const FormControl& r) {
+        c.reference = int(std::count_if(m_controls.begin(), m_controls.end(), [](const FormControl& r) {
             return r.kind == FormControlKind::Reference;
         })) + 1;
         c.query = m_queries.add(0);
@@ -247,10 +245,10 @@ QString FormControls::AgregarCampo(int x, int y, int width, int height, const QS
 
 void FormControls::describeReference(FormControl& control)
 {
-    control.descripcion.clear();
+    control.description.clear();
     control.error.clear();
     TvxQuery& query = *m_queries.at(control.query).Query;
-    control.descripcion = m_references.description(
+    control.description = m_references.description(
         control.campo, m_context.table().fieldByName(control.campo).asInteger(), query);
 }
 
@@ -260,7 +258,7 @@ QString FormControls::AgregarEtiqueta(int x, int y, int width, int height, const
     FormControl c;
     c.kind = FormControlKind::Label;
     place(c, name, container, QStringLiteral("Etiqueta"));
-    c.geometria = QRect(x, y, width, height);
+    c.geometry = QRect(x, y, width, height);
     c.title = title;
     c.color = color;
     c.linkField = linkField;
@@ -269,7 +267,7 @@ QString FormControls::AgregarEtiqueta(int x, int y, int width, int height, const
         c.hintVisible = true;
     }
     // In a layout the label is one of its items, so the layout text keeps it.
-    c.enDistribucion = m_context.FModoLayout;
+    c.inLayout = m_context.FModoLayout;
     addItem(c, QString());
     if (m_context.FModoLayout)
         m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);
@@ -282,14 +280,14 @@ QString FormControls::AgregarBoton(
     FormControl c;
     c.kind = FormControlKind::Button;
     place(c, name, container, QStringLiteral("Boton"));
-    c.geometria = QRect(x, y, width, height);
+    c.geometry = QRect(x, y, width, height);
     c.title = title;
     c.hint = QStringLiteral("Componente: %1").arg(c.name);
     c.hintVisible = true;
     if (m_context.hasEvent(c.name, QStringLiteral("Click")))
-        c.eventos << QStringLiteral("Click");
-    c.registrado = true;
-    c.enDistribucion = m_context.FModoLayout;
+        c.events << QStringLiteral("Click");
+    c.registered = true;
+    c.inLayout = m_context.FModoLayout;
     addItem(c, QString());
     if (m_context.registerControl)
         m_context.registerControl(c);
@@ -302,9 +300,9 @@ QString FormControls::AgregarConjuntoDeDatos(
     FormControl c;
     c.kind = FormControlKind::Grid;
     c.name = name.isEmpty() ? uniqueName(QStringLiteral("ConjuntoDatos")) : name;
-    c.geometria = QRect(x, y, width, height);
+    c.geometry = QRect(x, y, width, height);
     c.dataSetId = id;
-    c.enDistribucion = m_context.FModoLayout;
+    c.inLayout = m_context.FModoLayout;
     if (id != 0) {
         c.query = m_queries.add(id);
         try {
@@ -332,7 +330,7 @@ QString FormControls::AgregarPaginas(int x, int y, int width, int height, const 
     } else {
         c.name = uniqueName(QStringLiteral("Paginas"));
     }
-    c.geometria = QRect(x, y, width, height);
+    c.geometry = QRect(x, y, width, height);
     const QStringList titleList = titles.split(QLatin1Char(','));
     const QStringList nameList = names.split(QLatin1Char(','));
     const bool withNames = nameList.size() >= titleList.size();
@@ -353,7 +351,7 @@ QString FormControls::AgregarPaginas(int x, int y, int width, int height, const 
         }
         c.pageNames << page;
     }
-    c.enDistribucion = m_context.FModoLayout;
+    c.inLayout = m_context.FModoLayout;
     addItem(c, QString());
     if (m_context.FModoLayout)
         m_context.layout->setCaptionVisible(QStringLiteral("Item") + c.name, false);

@@ -26,13 +26,13 @@ public:
     FormControls(FormContext& context, FormQueries& queries, const FormReferenceResolver& references,
         const FormRecordWriter& writer);
 
-    const std::vector<FormControl>& list() const { return m_controles; }
-    std::vector<FormControl>::iterator begin() { return m_controles.begin(); }
-    std::vector<FormControl>::iterator end() { return m_controles.end(); }
-    std::vector<FormControl>::const_iterator begin() const { return m_controles.begin(); }
-    std::vector<FormControl>::const_iterator end() const { return m_controles.end(); }
-    size_t size() const { return m_controles.size(); }
-    const FormControl& back() const { return m_controles.back(); }
+    const std::vector<FormControl>& list() const { return m_controls; }
+    std::vector<FormControl>::iterator begin() { return m_controls.begin(); }
+    std::vector<FormControl>::iterator end() { return m_controls.end(); }
+    std::vector<FormControl>::const_iterator begin() const { return m_controls.begin(); }
+    std::vector<FormControl>::const_iterator end() const { return m_controls.end(); }
+    size_t size() const { return m_controls.size(); }
+    const FormControl& back() const { return m_controls.back(); }
 
     // Keeps `control` and tells the window.
     FormControl& add(FormControl control);
@@ -78,7 +78,7 @@ private:
     FormQueries& m_queries;
     const FormReferenceResolver& m_references;
     const FormRecordWriter& m_writer;
-    std::vector<FormControl> m_controles;
+    std::vector<FormControl> m_controls;
     QHash<QString, QString> m_activePage; // tab set -> page
     QStringList FListaCampoObligatorio;
     QStringList m_errors;

@@ -24,9 +24,9 @@ FormCustomerRules::FormCustomerRules(FormContext& context)
         if (context.view)
             context.view->openFile(path);
     };
-    m_host.ocupado = [&context](bool ocupado) {
+    m_host.busy = [&context](bool busy) {
         if (context.view)
-            context.view->ocupado(ocupado);
+            context.view->busy(busy);
     };
 }
 
@@ -45,25 +45,25 @@ bool FormCustomerRules::runButton(const QString& title)
     return m_customerButtons->run(PControl.NombreEspacioTrabajo, title);
 }
 
-std::pair<QString, QString> FormCustomerRules::partesRut(const QString& rut)
+std::pair<QString, QString> FormCustomerRules::rutParts(const QString& rut)
 {
     const QString text = QString(rut).remove(QLatin1Char('.')).trimmed().toUpper();
-    const qsizetype guion = text.indexOf(QLatin1Char('-'));
-    if (guion < 0)
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    if (dash < 0)
         return { text, QString() };
-    return { text.left(guion), text.mid(guion + 1, 1) };
+    return { text.left(dash), text.mid(dash + 1, 1) };
 }
 
 void FormCustomerRules::lookUp(const QString& rut)
 {
-    const auto [number, digito] = partesRut(rut);
+    const auto [number, digit] = rutParts(rut);
     if (!m_botSII) {
         m_botSII = std::make_unique<TFrmBotSII>();
         m_botSII->setCallBack([this](const QString& text) { CallBackBotSII(text); });
         m_botSII->setFailure([this](const QString& reason) { m_context.showMessage(reason); });
     }
     m_botSII->setRUT(number);
-    m_botSII->setDV(digito);
+    m_botSII->setDV(digit);
     m_botSII->BuscarInformacionSII();
 }
 

@@ -42,7 +42,7 @@ public:
     void vxBotSII();
     void CallBackBotSII(const QString& text);
     // A RUT as the lookup takes it: number without dots and check digit in upper case.
-    static std::pair<QString, QString> partesRut(const QString& rut);
+    static std::pair<QString, QString> rutParts(const QString& rut);
 
 private:
     FormContext& m_context;

@@ -44,51 +44,51 @@ FormLayout FormDesign::read(const QString& text)
     return m_layoutRead;
 }
 
-void FormDesign::spaceGroups(LayoutEngine& distribucion)
+void FormDesign::spaceGroups(LayoutEngine& engine)
 {
     // The preference spaces the groups that keep the default; a layout saved afterwards still
     // says "default" for them.
-    m_separacionPreferencia.clear();
+    m_preferredSpacing.clear();
     if (PControl.SeparacionCampos)
         return;
-    for (const QString& grupo : distribucion.groups()) {
-        if (distribucion.node(grupo).indent == -1) {
-            distribucion.setIndent(grupo, 0);
-            m_separacionPreferencia.insert(grupo);
+    for (const QString& grupo : engine.groups()) {
+        if (engine.node(grupo).indent == -1) {
+            engine.setIndent(grupo, 0);
+            m_preferredSpacing.insert(grupo);
         }
     }
 }
 
-QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<FormControl>& controles,
-    const QStringList& obligatorios) const
+QString FormDesign::write(
+    const LayoutEngine& engine, const std::vector<FormControl>& controls, const QStringList& required) const
 {
     FormLayout layout;
     layout.shape = FormLayout::Shape::Ini;
-    layout.seccionesAjenas = m_layoutRead.seccionesAjenas;
-    layout.tree = LayoutEngineText::read(distribucion);
-    for (const QString& grupo : m_separacionPreferencia) {
-        if (LayoutGroup* g = layout.tree.grupo(grupo); g && g->sangria == 0)
-            g->sangria = -1;
+    layout.foreignSections = m_layoutRead.foreignSections;
+    layout.tree = LayoutEngineText::read(engine);
+    for (const QString& grupo : m_preferredSpacing) {
+        if (LayoutGroup* g = layout.tree.grupo(grupo); g && g->indent == 0)
+            g->indent = -1;
     }
-    for (const QString& item : distribucion.itemsInOrder()) {
-        const QString name = distribucion.node(item).control;
+    for (const QString& item : engine.itemsInOrder()) {
+        const QString name = engine.node(item).control;
         const auto found = std::find_if(
-            controles.begin(), controles.end(), [&](const FormControl& c) { return c.name == name; });
-        const FormControl* c = found == controles.end() ? nullptr : &*found;
+            controls.begin(), controls.end(), [&](const FormControl& c) { return c.name == name; });
+        const FormControl* c = found == controls.end() ? nullptr : &*found;
         LayoutComponent e;
         if (c && c->kind == FormControlKind::Label) {
             e.type = LayoutComponent::label();
             e.name = c->name;
-            e.width = c->geometria.width();
-            e.height = c->geometria.height();
+            e.width = c->geometry.width();
+            e.height = c->geometry.height();
             e.labelText = c->title;
             e.labelColor = c->color;
             e.labelField = c->linkField;
         } else if (c && c->kind == FormControlKind::Pages) {
             e.type = LayoutComponent::pages();
             e.name = c->name;
-            e.width = c->geometria.width();
-            e.height = c->geometria.height();
+            e.width = c->geometry.width();
+            e.height = c->geometry.height();
             e.pageTitles = c->pages.join(QLatin1Char(','));
             e.pageNames = c->pageNames.join(QLatin1Char(','));
         } else if (c) {
@@ -98,13 +98,13 @@ QString FormDesign::write(const LayoutEngine& distribucion, const std::vector<Fo
             e.name = c->name;
             e.fieldName = c->isField() ? c->campo : QString();
             e.buttonText = c->kind == FormControlKind::Button ? c->title : QString();
-            e.width = c->geometria.width();
-            e.height = c->geometria.height();
+            e.width = c->geometry.width();
+            e.height = c->geometry.height();
             e.dataSetId = c->kind == FormControlKind::Grid ? c->dataSetId : 0;
-            e.required = obligatorios.contains(c->name);
+            e.required = required.contains(c->name);
             e.readOnly = c->isField() && c->readOnly;
-        } else if (m_entradas.contains(name)) {
-            e = m_entradas.value(name);
+        } else if (m_entries.contains(name)) {
+            e = m_entries.value(name);
         } else {
             continue;
         }
@@ -131,34 +131,34 @@ void FormDesign::Configurar()
     m_context.layout->setCustomizing(true);
 }
 
-QString FormDesign::CrearComponente(const FieldChooser& eleccion)
+QString FormDesign::CrearComponente(const FieldChooser& choice)
 {
-    if (const QString missing = eleccion.faltante(); !missing.isEmpty())
+    if (const QString missing = choice.missing(); !missing.isEmpty())
         throw CorvelError(missing);
-    switch (eleccion.TipoComponente) {
+    switch (choice.TipoComponente) {
     case FieldChooser::Campo: {
         // The label goes only with its field: a field without a control adds neither.
-        if (!m_context.controls->fieldWithControl(eleccion.NombreCampo()))
+        if (!m_context.controls->fieldWithControl(choice.NombreCampo()))
             throw CorvelError(QStringLiteral("El campo %1 no tiene un control en este formulario")
-                                  .arg(eleccion.NombreCampo()));
-        const bool withLabel = eleccion.CrearEtiqueta;
+                                  .arg(choice.NombreCampo()));
+        const bool withLabel = choice.CrearEtiqueta;
         if (withLabel)
             m_context.controls->AgregarEtiqueta(
-                0, 0, 50, 17, QString(), QString(), eleccion.NombreEtiqueta, 0, eleccion.CampoEtiqueta);
+                0, 0, 50, 17, QString(), QString(), choice.NombreEtiqueta, 0, choice.CampoEtiqueta);
         return m_context.controls->AgregarCampo(withLabel ? 100 : 0, 0, 121, 21, QString(), QString(),
-            eleccion.NombreCampo(), eleccion.CampoSoloLectura, eleccion.CampoObligatorio);
+            choice.NombreCampo(), choice.CampoSoloLectura, choice.CampoObligatorio);
     }
     case FieldChooser::Label:
-        return m_context.controls->AgregarEtiqueta(0, 0, 50, 17, QString(), QString(), eleccion.TextoEtiqueta,
-            eleccion.ColorEtiqueta, eleccion.CampoEtiqueta);
+        return m_context.controls->AgregarEtiqueta(0, 0, 50, 17, QString(), QString(), choice.TextoEtiqueta,
+            choice.ColorEtiqueta, choice.CampoEtiqueta);
     case FieldChooser::Pages:
         return m_context.controls->AgregarPaginas(
-            0, 0, 400, 200, QString(), QString(), eleccion.ListaPestanas(), QString());
+            0, 0, 400, 200, QString(), QString(), choice.ListaPestanas(), QString());
     case FieldChooser::DataSet:
         return m_context.controls->AgregarConjuntoDeDatos(
-            0, 0, 50, 17, QString(), QString(), eleccion.IdConjuntoDeDatos());
+            0, 0, 50, 17, QString(), QString(), choice.IdConjuntoDeDatos());
     default:
-        return m_context.controls->AgregarBoton(0, 0, 75, 21, QString(), QString(), eleccion.TextoBoton);
+        return m_context.controls->AgregarBoton(0, 0, 75, 21, QString(), QString(), choice.TextoBoton);
     }
 }
 
@@ -196,7 +196,7 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
     FormLayout fixed = layout;
     fixed.components.clear();
     for (const LayoutComponent& e : layout.components) {
-        if (!e.seConstruye())
+        if (!e.isBuilt())
             continue;
         const auto antes = m_context.controls->size();
         QString name = e.name;
@@ -262,7 +262,7 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
 
 void FormDesign::loadPreviousDesign(const LegacyLayout& layout)
 {
-    for (const LegacyLayoutEntry& e : layout.entradas) {
+    for (const LegacyLayoutEntry& e : layout.entries) {
         build(
             [&] {
                 if (e.type == QLatin1String("paginas"))

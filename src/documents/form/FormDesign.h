@@ -48,22 +48,22 @@ public:
     // Reads a layout text, keeping what it holds that is not read back from the controls.
     FormLayout read(const QString& text);
     // The entry `name` came from; it is written back as it was when no control has the name.
-    void keepEntry(const QString& name, const LayoutComponent& input) { m_entradas.insert(name, input); }
+    void keepEntry(const QString& name, const LayoutComponent& input) { m_entries.insert(name, input); }
     // The size of a form without a layout, from the older layout text.
     QSize size() const { return m_size; }
     void setSize(QSize size) { m_size = size; }
     // Without the spacing preference, the groups that keep the default get no spacing.
-    void spaceGroups(LayoutEngine& distribucion);
-    // The layout text of `distribucion` and its `controles`; `obligatorios` names the controls
+    void spaceGroups(LayoutEngine& engine);
+    // The layout text of `engine` and its `controls`; `required` names the controls
     // whose field is marked mandatory.
-    QString write(const LayoutEngine& distribucion, const std::vector<FormControl>& controles,
-        const QStringList& obligatorios) const;
+    QString write(const LayoutEngine& engine, const std::vector<FormControl>& controls,
+        const QStringList& required) const;
 
     // Turns on the layout's customisation.
     void Configurar();
     // Adds the control the chooser describes; returns its name (the field's when a label goes
     // with it). A choice lacking its field or data set raises CorvelError and adds nothing.
-    QString CrearComponente(const FieldChooser& eleccion);
+    QString CrearComponente(const FieldChooser& choice);
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& text);
@@ -82,8 +82,8 @@ private:
     bool FEstadoDiseno = false;
     int FTamano = 10;
     FormLayout m_layoutRead; // what the last layout text held that we keep unread
-    QHash<QString, LayoutComponent> m_entradas; // the layout entry each control came from
-    QSet<QString> m_separacionPreferencia; // groups spaced by the preference, not by the user
+    QHash<QString, LayoutComponent> m_entries; // the layout entry each control came from
+    QSet<QString> m_preferredSpacing; // groups spaced by the preference, not by the user
     QSize m_size { 500, 200 };
 };
 

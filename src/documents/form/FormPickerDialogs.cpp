@@ -43,7 +43,7 @@ std::optional<qint64> FormPickerDialogs::selectFromDataSet(qint64 dataSetId)
     return m_dataSets->pickRecord(m_window, m_translator, dataSetId);
 }
 
-bool FormPickerDialogs::confirmar(const QString& question)
+bool FormPickerDialogs::confirm(const QString& question)
 {
     return MessageBoxService(m_window, QApplication::applicationName()).askYesNo(question);
 }

@@ -19,7 +19,7 @@ public:
     qint64 chooseForm(const QString& formList, qint64 tableId) override;
     std::optional<qint64> selectRecord(int dataSourceId, const QString& statement) override;
     std::optional<qint64> selectFromDataSet(qint64 dataSetId) override;
-    bool confirmar(const QString& question) override;
+    bool confirm(const QString& question) override;
 
     // Where a data set's records are picked; without one, nothing is.
     void setDataSetPicker(DataSetPicker* picker) { m_dataSets = picker; } // not owned

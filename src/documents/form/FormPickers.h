@@ -20,7 +20,7 @@ public:
     // nothing on Cancel.
     virtual std::optional<qint64> selectFromDataSet(qint64 dataSetId) = 0;
     // A question with Yes and No; true on Yes.
-    virtual bool confirmar(const QString& question) = 0;
+    virtual bool confirm(const QString& question) = 0;
 };
 
 } // namespace corvel

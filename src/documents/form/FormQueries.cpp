@@ -61,26 +61,26 @@ void FormQueries::run(QuerySlot& query, const QString& statement)
     query.Query->Open();
 }
 
-QStringList FormQueries::refresh(bool incidentes, qint64 incidente)
+QStringList FormQueries::refresh(bool incidents, qint64 incident)
 {
-    QStringList fallidos;
+    QStringList failed;
     for (QuerySlot& query : FListaConsultas) {
         const QString original = query.SentenciaOriginal.trimmed();
         if (query.Id == 0 || original.isEmpty())
             continue;
         QString statement = original;
-        if (incidentes)
+        if (incidents)
             statement.replace(QStringLiteral("WHERE t1.Support_Incident_Id=0"),
-                QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(incidente), Qt::CaseInsensitive);
+                QStringLiteral("WHERE t1.Support_Incident_Id=%1").arg(incident), Qt::CaseInsensitive);
         try {
             run(query, statement);
         } catch (const std::exception& e) {
             // The grid shows no rows rather than stale ones; the others still run.
             query.Query->Close();
-            fallidos << QStringLiteral("%1: %2").arg(query.Id).arg(errorText(e));
+            failed << QStringLiteral("%1: %2").arg(query.Id).arg(errorText(e));
         }
     }
-    return fallidos;
+    return failed;
 }
 
 qint64 FormQueries::rowId(int slot, int row) const
@@ -98,18 +98,18 @@ qint64 FormQueries::rowId(int slot, int row) const
 void FormQueries::ActualizarTodosLosConjuntosDeDatos()
 {
     m_context.publishVariables();
-    const bool incidentes = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE")
+    const bool incidents = PControl.NombreEspacioTrabajo.toUpper() == QLatin1String("QUENDA-CHILE")
         && m_context.FActualId == 19;
-    const QStringList fallidos = refresh(incidentes, m_context.record.recordId());
+    const QStringList failed = refresh(incidents, m_context.record.recordId());
     if (m_context.view) {
         for (const FormControl& c : *m_context.controls) {
             if (c.kind == FormControlKind::Grid)
                 m_context.view->controlAdded(c);
         }
     }
-    if (!fallidos.isEmpty())
+    if (!failed.isEmpty())
         throw CorvelError(QStringLiteral("No se pudieron actualizar los conjuntos de datos:\n%1")
-                              .arg(fallidos.join(QLatin1Char('\n'))));
+                              .arg(failed.join(QLatin1Char('\n'))));
 }
 
 } // namespace corvel

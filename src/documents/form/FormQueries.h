@@ -38,8 +38,8 @@ public:
     // Runs `statement` in `query` with the context variables in.
     static void run(QuerySlot& query, const QString& statement);
     // Runs every grid again. A grid that fails is left empty and the others run; returns one
-    // line per failure. The customer's incident form (`incidente` its record) filters by it.
-    QStringList refresh(bool incidentes, qint64 incidente);
+    // line per failure. The customer's incident form (`incident` its record) filters by it.
+    QStringList refresh(bool incidents, qint64 incident);
     // The Id of row `row` of slot `slot`'s rows, 0 when there is no such row.
     qint64 rowId(int slot, int row) const;
     // Runs every related grid again with the record's current values and shows them. A grid

@@ -81,26 +81,25 @@ std::optional<QString> FormRecord::readDefinition(qint64 id, const std::function
         scriptRead();
     if (FTabla == QLatin1String("formulario")) {
         m_panelVisible = true;
-        const QString distribucion = text("Datos_layout");
+        const QString layout = text("Datos_layout");
         FNombreFormulario = text("Nombre");
         FIdTabla = text("Id_tabla").toLongLong();
         readTable(FIdTabla);
-        return distribucion;
+        return layout;
     }
-    const QString distribucion
-        = text(FNombreCampo.isEmpty() ? "Formulario" : FNombreCampo.toLatin1().constData());
+    const QString layout = text(FNombreCampo.isEmpty() ? "Formulario" : FNombreCampo.toLatin1().constData());
     FConexionRegistros = 1;
     const QString parameters = text("Parametros");
     if (TableDefinitionReader::isXmlDocument(parameters)) {
         m_tableData = parameters;
-        m_definicion = TableDefinitionReader::read(parameters);
+        m_definition = TableDefinitionReader::read(parameters);
         CrearCamposDesdeDefinicion();
     } else if (!parameters.isEmpty()) {
         m_recordTable->close();
         m_recordTable->removeFields();
         CargarTablaDesdeTexto(parameters, *m_recordTable);
     }
-    return distribucion;
+    return layout;
 }
 
 void FormRecord::readTable(qint64 tableId)
@@ -115,7 +114,7 @@ void FormRecord::readTable(qint64 tableId)
     FTablaRegistros = q.FieldByName(QStringLiteral("Nombre")).asString();
     FConexionRegistros = int(q.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
     m_tableData = q.FieldByName(QStringLiteral("Datos")).asString();
-    m_definicion = TableDefinitionReader::read(m_tableData);
+    m_definition = TableDefinitionReader::read(m_tableData);
     CrearCamposDesdeDefinicion();
 }
 
@@ -123,7 +122,7 @@ void FormRecord::CrearCamposDesdeDefinicion()
 {
     m_recordTable->close();
     m_recordTable->removeFields();
-    m_definicion.addFieldsTo(*m_recordTable);
+    m_definition.addFieldsTo(*m_recordTable);
 }
 
 qint64 FormRecord::open()
@@ -131,11 +130,11 @@ qint64 FormRecord::open()
     qint64 lost = 0;
     FIdRegistro = TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong();
     PControl.Variables = QStringLiteral("IdRegistro=%1").arg(FIdRegistro);
-    m_noCargados.clear();
+    m_notLoaded.clear();
     m_recordTable->open();
     m_recordTable->append();
     if (!FTablaRegistros.isEmpty() && FConexionRegistros != 0) {
-        FCampoClave = m_definicion.keyField();
+        FCampoClave = m_definition.keyField();
         if (FIdRegistro != 0) {
             TvxQuery q;
             q.EstablecerConexion(FConexionRegistros);
@@ -146,7 +145,7 @@ qint64 FormRecord::open()
                 PControl.IdCampanaMarketing = int(FIdRegistro);
             q.Open();
             if (!q.Eof() && q.DataSet()) {
-                RecordCopy::CopiarRegistro(*q.DataSet(), *m_recordTable, m_noCargados);
+                RecordCopy::CopiarRegistro(*q.DataSet(), *m_recordTable, m_notLoaded);
                 FTipoDeRegistro = 2;
             } else {
                 // A record that is not there opens as a new one, never as one a save updates.
@@ -175,9 +174,9 @@ qint64 FormRecord::open()
 void FormRecord::assignFromPrevious()
 {
     const std::shared_ptr<MemTable> previous = PControl.ConjuntoDeDatosAnterior.lock();
-    if (!previous || previous == m_recordTable || m_definicion.asignaciones.isEmpty())
+    if (!previous || previous == m_recordTable || m_definition.assignments.isEmpty())
         return;
-    for (const FieldAssignment& a : m_definicion.assignmentsFrom(PControl.NombreDeTablaAnterior)) {
+    for (const FieldAssignment& a : m_definition.assignmentsFrom(PControl.NombreDeTablaAnterior)) {
         if (!m_recordTable->hasField(a.targetField))
             continue;
         QString value;

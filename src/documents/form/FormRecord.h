@@ -43,7 +43,7 @@ public:
 
     std::shared_ptr<MemTable> dataSet() const { return m_recordTable; }
     MemTable& record() const { return *m_recordTable; }
-    const TableDefinition& definition() const { return m_definicion; }
+    const TableDefinition& definition() const { return m_definition; }
     QString name() const { return FNombreFormulario; }
     qint64 tableId() const { return FIdTabla; }
     QString scriptCode() const { return FCodigoScript; }
@@ -57,7 +57,7 @@ public:
     // After an insert: the new row's key, written into the record's key field too.
     void setInsertedId(qint64 id);
     // Columns whose stored value could not be shown; an update must leave them alone.
-    const QSet<QString>& unloaded() const { return m_noCargados; }
+    const QSet<QString>& unloaded() const { return m_notLoaded; }
     // The SQL flavour of the definitions' database.
     QString engine() const;
 
@@ -68,7 +68,7 @@ private:
 
     std::unique_ptr<TvxQuery> FQuery;
     std::shared_ptr<MemTable> m_recordTable;
-    TableDefinition m_definicion;
+    TableDefinition m_definition;
     QString FTabla;
     QString FNombreCampo;
     QString FCodigoScript;
@@ -81,7 +81,7 @@ private:
     QString FCampoClave;
     int FTipoDeRegistro = 0;
     qint64 FIdRegistro = 0;
-    QSet<QString> m_noCargados;
+    QSet<QString> m_notLoaded;
 };
 
 } // namespace corvel

@@ -23,12 +23,12 @@ namespace {
 // Fields an insert or update never takes from the record.
 bool excludedColumn(const QString& name)
 {
-    static const QSet<QString> excluidas { QStringLiteral("Id"), QStringLiteral("RecId"),
+    static const QSet<QString> excluded { QStringLiteral("Id"), QStringLiteral("RecId"),
         QStringLiteral("vx_Estado"), QStringLiteral("vx_Usuario_creacion"),
         QStringLiteral("vx_Fecha_creacion"), QStringLiteral("vx_Usuario_modificacion"),
         QStringLiteral("vx_Fecha_modificacion"), QStringLiteral("Rn_Create_User"),
         QStringLiteral("Rn_Create_Date"), QStringLiteral("Rn_Edit_User"), QStringLiteral("Rn_Edit_Date") };
-    return excluidas.contains(name);
+    return excluded.contains(name);
 }
 
 } // namespace
@@ -52,12 +52,12 @@ void FormRecordWriter::bindScript(script::ScriptEngine& engine)
 
 QStringList FormRecordWriter::emptyMandatory() const
 {
-    QStringList vacios;
+    QStringList empty;
     for (const QString& name : FListaCamposObligatorios) {
         if (isEmpty(m_record.record().fieldByName(name)))
-            vacios << name;
+            empty << name;
     }
-    return vacios;
+    return empty;
 }
 
 bool FormRecordWriter::isEmpty(const MemField& campo)
@@ -197,7 +197,7 @@ FormRecordWriter::SaveResult FormRecordWriter::GrabarRegistro()
     if (FaltanCamposObligatorios(true))
         return SaveResult::MissingFields;
     if (cancelled())
-        return SaveResult::Cancelado;
+        return SaveResult::Cancelled;
     if (m_record.recordId() != 0) {
         if (!ModificarRegistro())
             throw CorvelError(QStringLiteral("No existe el registro %1 de %2: no se grabaron los cambios")
@@ -211,16 +211,16 @@ FormRecordWriter::SaveResult FormRecordWriter::GrabarRegistro()
         return SaveResult::Failed;
     }
     m_context.runEvent(QStringLiteral("Formulario"), QStringLiteral("DespuesDeGrabar"));
-    return SaveResult::Grabado;
+    return SaveResult::Saved;
 }
 
 bool FormRecordWriter::FaltanCamposObligatorios(bool showMessage_)
 {
-    const QStringList vacios = emptyMandatory();
-    if (!vacios.isEmpty() && showMessage_)
+    const QStringList empty = emptyMandatory();
+    if (!empty.isEmpty() && showMessage_)
         m_context.showMessage(QStringLiteral("Falta ingresar valor a los campos obligatorios: %1")
-                                  .arg(vacios.join(QStringLiteral(", "))));
-    return !vacios.isEmpty();
+                                  .arg(empty.join(QStringLiteral(", "))));
+    return !empty.isEmpty();
 }
 
 } // namespace corvel

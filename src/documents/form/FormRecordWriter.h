@@ -20,9 +20,9 @@ class FormRecordWriter {
 public:
     explicit FormRecordWriter(FormContext& context);
 
-    // What a save came to; only Grabado wrote anything. Data errors raise CorvelError, and so
+    // What a save came to; only Saved wrote anything. Data errors raise CorvelError, and so
     // does an update or a layout save whose row is gone.
-    enum class SaveResult { Grabado, Cancelado, MissingFields, Failed };
+    enum class SaveResult { Saved, Cancelled, MissingFields, Failed };
     // The record, with the script's events around: insert when it has no Id, else update.
     SaveResult GrabarRegistro();
     // Whether a field the script declared mandatory is empty; shows which when asked to.
@@ -32,7 +32,7 @@ public:
     // "vxGrabarConServicioPivotal".
     void bindScript(script::ScriptEngine& engine);
     // Cleared before the script's AntesDeGrabar; set by the script to cancel.
-    void setCancelled(bool cancelado) { FScriptCancelarGrabacion = cancelado; }
+    void setCancelled(bool cancelled) { FScriptCancelarGrabacion = cancelled; }
     bool cancelled() const { return FScriptCancelarGrabacion; }
     void setThroughCrmService(bool service) { FGrabarConServicioPivotal = service; }
 

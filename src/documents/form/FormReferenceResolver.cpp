@@ -31,7 +31,7 @@ QString workspace()
 struct RegisteredTable {
     qint64 id = 0;
     int source = 0;
-    TableDefinition definicion;
+    TableDefinition definition;
 };
 
 std::optional<RegisteredTable> registeredTable(TvxQuery& q, const QString& name)
@@ -46,7 +46,7 @@ std::optional<RegisteredTable> registeredTable(TvxQuery& q, const QString& name)
     RegisteredTable t;
     t.id = q.FieldByName(QStringLiteral("Id")).asInteger();
     t.source = int(q.FieldByName(QStringLiteral("Id_origen_dato")).asInteger());
-    t.definicion = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
+    t.definition = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
     return t;
 }
 
@@ -91,26 +91,26 @@ FormReferenceResolver::FormReferenceResolver(FormContext& context, FormQueries& 
 
 QString FormReferenceResolver::referencedTable(const QString& campo) const
 {
-    const FieldDefinition* definicion = m_record.definition().campo(campo);
-    return definicion && definicion->reference.isTable() ? definicion->reference.tabla() : QString();
+    const FieldDefinition* definition = m_record.definition().campo(campo);
+    return definition && definition->reference.isTable() ? definition->reference.tabla() : QString();
 }
 
-QString FormReferenceResolver::describe(TvxQuery& query, const QString& expresion)
+QString FormReferenceResolver::describe(TvxQuery& query, const QString& expression)
 {
     return TableDefinition::ExpresionDescriptiva(
-        expresion, [&query](const QString& name) { return query.FieldByName(name).asString(); });
+        expression, [&query](const QString& name) { return query.FieldByName(name).asString(); });
 }
 
 QString FormReferenceResolver::description(const QString& campo, qint64 value, TvxQuery& query) const
 {
     const QString tabla = referencedTable(campo);
     TvxQuery read;
-    const std::optional<RegisteredTable> referida = registeredTable(read, tabla);
-    const QString key = referida ? referida->definicion.keyField() : QString();
+    const std::optional<RegisteredTable> referenced = registeredTable(read, tabla);
+    const QString key = referenced ? referenced->definition.keyField() : QString();
     if (key.isEmpty())
         throw CorvelError(QStringLiteral("La tabla %1 no tiene campo llave").arg(tabla));
     query.Close();
-    query.EstablecerConexion(referida->source);
+    query.EstablecerConexion(referenced->source);
     if (workspace() == QLatin1String("QUENDA-CHILE") && m_record.connection() == 1)
         query.setSQL(QStringLiteral("select cast(%1 as int) as %1,* from %2%3 where %1=%4")
                          .arg(key, query.PrefijoTablas(), tabla)
@@ -122,10 +122,10 @@ QString FormReferenceResolver::description(const QString& campo, qint64 value, T
     query.Open();
     if (query.Eof() || !query.DataSet())
         return QString();
-    return describe(query, referida->definicion.longDescriptionExpression);
+    return describe(query, referenced->definition.longDescriptionExpression);
 }
 
-std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64 id, bool conSelector) const
+std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64 id, bool withPicker) const
 {
     if (!m_record.record().hasField(campo))
         throw CorvelError(QStringLiteral("El formulario no tiene el campo %1").arg(campo));
@@ -133,21 +133,21 @@ std::optional<qint64> FormReferenceResolver::choose(const QString& campo, qint64
     if (tabla.isEmpty())
         throw CorvelError(QStringLiteral("El campo %1 no hace referencia a una tabla").arg(campo));
     TvxQuery read;
-    const std::optional<RegisteredTable> referida = registeredTable(read, tabla);
-    if (!referida)
+    const std::optional<RegisteredTable> referenced = registeredTable(read, tabla);
+    if (!referenced)
         throw CorvelError(QStringLiteral("La tabla %1 no está registrada").arg(tabla));
-    if (!conSelector)
+    if (!withPicker)
         return id;
-    const qint64 dataSet = selectionDataSet(referida->id);
+    const qint64 dataSet = selectionDataSet(referenced->id);
     if (dataSet == 0)
         throw CorvelError(
             QStringLiteral("La tabla %1 no tiene un conjunto de datos para seleccionar").arg(tabla));
-    return m_selectores ? m_selectores->selectFromDataSet(dataSet) : std::nullopt;
+    return m_pickers ? m_pickers->selectFromDataSet(dataSet) : std::nullopt;
 }
 
 std::optional<qint64> FormReferenceResolver::pickRecord(const QString& statement) const
 {
-    return m_selectores ? m_selectores->selectRecord(m_record.connection(), statement) : std::nullopt;
+    return m_pickers ? m_pickers->selectRecord(m_record.connection(), statement) : std::nullopt;
 }
 
 QString FormReferenceResolver::labelTable(const QString& campo) const
@@ -167,15 +167,15 @@ QString FormReferenceResolver::labelTable(const QString& campo) const
 qint64 FormReferenceResolver::formOfTable(const QString& tabla) const
 {
     TvxQuery read;
-    const std::optional<RegisteredTable> registrada = registeredTable(read, tabla);
-    if (!registrada)
+    const std::optional<RegisteredTable> registered = registeredTable(read, tabla);
+    if (!registered)
         return 0;
     // The customer's activity table chooses its form by a kind this road does not carry: the
     // picker is offered as for any table.
-    const QList<FormPickerList::Formulario> forms = FormPickerList::read(QStringLiteral("*"), registrada->id);
+    const QList<FormPickerList::Formulario> forms = FormPickerList::read(QStringLiteral("*"), registered->id);
     if (forms.size() == 1)
         return forms.first().id;
-    return m_selectores ? m_selectores->chooseForm(QStringLiteral("*"), registrada->id) : 0;
+    return m_pickers ? m_pickers->chooseForm(QStringLiteral("*"), registered->id) : 0;
 }
 
 qint64 FormReferenceResolver::formOfDataSet(qint64 dataSetId, const MemTable* data, int row) const
@@ -202,14 +202,14 @@ qint64 FormReferenceResolver::formOfDataSet(qint64 dataSetId, const MemTable* da
     const QList<FormPickerList::Formulario> forms = FormPickerList::read(list, tableId);
     if (forms.size() == 1)
         return forms.first().id;
-    return m_selectores ? m_selectores->chooseForm(list, tableId) : 0;
+    return m_pickers ? m_pickers->chooseForm(list, tableId) : 0;
 }
 
 std::optional<QString> FormReferenceResolver::removeRelated(qint64 dataSetId, qint64 recordId) const
 {
     if (dataSetId == 0 || recordId == 0)
         return std::nullopt;
-    if (!m_selectores || !m_selectores->confirmar(QStringLiteral("¿Desea realmente eliminar este registro?")))
+    if (!m_pickers || !m_pickers->confirm(QStringLiteral("¿Desea realmente eliminar este registro?")))
         return std::nullopt;
     TvxQuery read;
     read.EstablecerConexion(1);
@@ -338,12 +338,12 @@ void FormReferenceResolver::LimpiarReferencia(const QString& campo)
     AsignarReferencia(campo, 0, false);
 }
 
-void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, bool conSelector)
+void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, bool withPicker)
 {
-    const std::optional<qint64> eleccion = choose(campo, id, conSelector);
-    if (!eleccion)
+    const std::optional<qint64> choice = choose(campo, id, withPicker);
+    if (!choice)
         return;
-    const qint64 chosen = *eleccion;
+    const qint64 chosen = *choice;
     // The description is read before the record changes: a failure leaves both as they were.
     TvxQuery query;
     const QString shown = description(campo, chosen, query);
@@ -351,24 +351,24 @@ void FormReferenceResolver::AsignarReferencia(const QString& campo, qint64 id, b
         m_context.table().edit();
     const qint64 previous = m_context.table().fieldByName(campo).asInteger();
     m_context.table().fieldByName(campo).setAsInteger(chosen);
-    QStringList cambiados;
+    QStringList changed;
     for (FormControl& c : *m_context.controls) {
         if (c.kind != FormControlKind::Reference || c.campo != campo)
             continue;
-        if ((previous != chosen || c.descripcion != shown) && c.eventos.contains(QStringLiteral("Cambio")))
-            cambiados << c.name;
-        c.descripcion = shown;
+        if ((previous != chosen || c.description != shown) && c.events.contains(QStringLiteral("Cambio")))
+            changed << c.name;
+        c.description = shown;
         c.error.clear();
         if (m_context.view)
             m_context.view->setComponentProperty(c.name, QStringLiteral("Text"), shown);
     }
     // The control's text is set here, not typed: its change routine is raised as a typed
     // change would be, once per change (a routine assigning its own field does not loop).
-    for (const QString& name : std::as_const(cambiados)) {
+    for (const QString& name : std::as_const(changed)) {
         if (m_changing.contains(name))
             continue;
         m_changing.insert(name);
-        const auto fin = qScopeGuard([&] { m_changing.remove(name); });
+        const auto cleanup = qScopeGuard([&] { m_changing.remove(name); });
         m_context.changed(name);
     }
 }
@@ -429,7 +429,7 @@ void FormReferenceResolver::BotonNavegadorGrilla(const QString& grid, NavigatorB
         if (const qint64 id = m_queries.rowId(c->query, row); id != 0)
             MostrarFormularioDeConjunto(dataSetId, id, data, row);
         break;
-    case NavigatorButton::Otro:
+    case NavigatorButton::Other:
         break;
     }
 }

@@ -23,19 +23,19 @@ public:
     FormReferenceResolver(FormContext& context, FormQueries& queries);
 
     // Not owned; null: every choice is answered with Cancel.
-    void setPickers(FormPickers* selectores) { m_selectores = selectores; }
+    void setPickers(FormPickers* pickers) { m_pickers = pickers; }
     // Extra per-field data of the labels ("DRef_<field>" items); none by default.
     void setExtraData(const QString& text) { FTablaDatosAdicionales = text; }
 
     // The table a field references in the record table's definition; empty when none.
     QString referencedTable(const QString& campo) const;
-    static QString describe(TvxQuery& query, const QString& expresion);
+    static QString describe(TvxQuery& query, const QString& expression);
     // The description of record `value` of the table `campo` references, read through `query`.
     QString description(const QString& campo, qint64 value, TvxQuery& query) const;
-    // The record `campo` is to take: `id`, or with `conSelector` the row chosen from the
+    // The record `campo` is to take: `id`, or with `withPicker` the row chosen from the
     // referenced table's data set in picker mode (nothing on Cancel). A field that references
     // no table, or a table not registered, raises.
-    std::optional<qint64> choose(const QString& campo, qint64 id, bool conSelector) const;
+    std::optional<qint64> choose(const QString& campo, qint64 id, bool withPicker) const;
     // The record picker over `statement` on the record's data source; nothing on Cancel.
     std::optional<qint64> pickRecord(const QString& statement) const;
     // The table a label linked to `campo` opens: the one its extra data names, else the
@@ -56,15 +56,15 @@ public:
     void AbrirReferencia(const QString& campo);
     void SeleccionarReferencia(const QString& campo);
     void LimpiarReferencia(const QString& campo);
-    // With `conSelector` the id comes from the referenced table's data set in picker mode
+    // With `withPicker` the id comes from the referenced table's data set in picker mode
     // (nothing changes on Cancel). The table is checked first: a field that references none,
     // or a table not registered, raises and leaves the record as it was.
-    void AsignarReferencia(const QString& campo, qint64 id, bool conSelector);
+    void AsignarReferencia(const QString& campo, qint64 id, bool withPicker);
     // A label linked to a field opens that field's record.
     void ClickEtiqueta(const QString& label);
     // Grids: `row` is the row of the grid's rows the user has on, -1 for none.
     void DobleClicGrilla(const QString& grid, int row);
-    enum class NavigatorButton { Insert, Agregar, Eliminar, Modificar, Otro };
+    enum class NavigatorButton { Insert, Agregar, Eliminar, Modificar, Other };
     void BotonNavegadorGrilla(const QString& grid, NavigatorButton button, int row);
     void MostrarFormularioDeTabla(const QString& tabla, qint64 recordId);
     void MostrarFormularioDeConjunto(qint64 dataSetId, qint64 recordId, MemTable* data, int row);
@@ -79,7 +79,7 @@ private:
     FormContext& m_context;
     FormQueries& m_queries;
     const FormRecord& m_record;
-    FormPickers* m_selectores = nullptr; // not owned
+    FormPickers* m_pickers = nullptr; // not owned
     QString FTablaDatosAdicionales;
     QSet<QString> m_changing; // reference controls whose change routine is running
 };

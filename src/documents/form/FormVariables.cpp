@@ -59,18 +59,18 @@ QString FormVariables::text(MemTable& record, qint64 recordId, const QString& mo
 
 void FormVariables::publish(MemTable& record, qint64 recordId, const QString& motor)
 {
-    const bool editando = record.state() == TableState::Edit || record.state() == TableState::Insert;
-    if (editando)
+    const bool editing = record.state() == TableState::Edit || record.state() == TableState::Insert;
+    if (editing)
         record.post();
-    struct Reeditar {
+    struct Reediting {
         MemTable& record;
         bool active;
-        ~Reeditar()
+        ~Reediting()
         {
             if (active)
                 record.edit();
         }
-    } reeditar { record, editando };
+    } reedit { record, editing };
     if (!record.isActive() || record.currentRow() < 0) {
         PControl.Variables = QStringLiteral("IdRegistro=%1;").arg(recordId);
         return;

@@ -26,7 +26,7 @@ public:
     // Opens a file with the program the desktop gives its kind.
     virtual void openFile(const QString&) { }
     // The busy cursor on or off, around work that keeps the user waiting; calls come in pairs.
-    virtual void ocupado(bool) { }
+    virtual void busy(bool) { }
 };
 
 } // namespace corvel

@@ -9,14 +9,14 @@ namespace corvel {
 
 namespace {
 
-const std::pair<const char*, CaptionPosition> kPosiciones[] = {
+const std::pair<const char*, CaptionPosition> kPositions[] = {
     { "izquierda", CaptionPosition::Left },
     { "arriba", CaptionPosition::Top },
     { "derecha", CaptionPosition::Right },
     { "abajo", CaptionPosition::Bottom },
 };
 
-const std::pair<const char*, LayoutAlignment> kAlineaciones[] = {
+const std::pair<const char*, LayoutAlignment> kAlignments[] = {
     { "inicio", LayoutAlignment::Start },
     { "centro", LayoutAlignment::Center },
     { "fin", LayoutAlignment::End },
@@ -31,13 +31,13 @@ const std::pair<const char*, LayoutNodeKind> kClasses[] = {
 };
 
 template <class T, std::size_t N>
-T fromText(const std::pair<const char*, T> (&tabla)[N], const QString& text, T omision)
+T fromText(const std::pair<const char*, T> (&tabla)[N], const QString& text, T fallback)
 {
     for (const auto& [name, value] : tabla) {
         if (text == QLatin1String(name))
             return value;
     }
-    return omision;
+    return fallback;
 }
 
 template <class T, std::size_t N> QString toText(const std::pair<const char*, T> (&tabla)[N], T value)
@@ -56,13 +56,13 @@ LayoutNode groupNode(const LayoutGroup& g, const QString& parent)
     n.kind = LayoutNodeKind::Group;
     n.parent = parent;
     n.caption = g.caption;
-    n.tabbed = g.orientacion == LayoutOrientation::Tabs;
-    n.direction = g.orientacion == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
+    n.tabbed = g.orientation == LayoutOrientation::Tabs;
+    n.direction = g.orientation == LayoutOrientation::Horizontal ? LayoutDirection::Horizontal
                                                                  : LayoutDirection::Vertical;
     n.border = g.border.value_or(!g.hidden);
     n.captionVisible = g.captionVisible.value_or(!g.hidden);
     n.visible = g.visible;
-    n.indent = g.sangria;
+    n.indent = g.indent;
     n.activeTab = g.activeTab;
     return n;
 }
@@ -79,10 +79,10 @@ LayoutNode itemNode(const LayoutItem& i, const QString& parent)
     n.height = i.height;
     n.visible = i.visible;
     n.captionVisible = i.captionVisible;
-    n.captionPosition = fromText(kPosiciones, i.captionPosition, CaptionPosition::Left);
-    n.captionAlignment = fromText(kAlineaciones, i.captionAlignment, LayoutAlignment::Start);
-    n.horizontalAlignment = fromText(kAlineaciones, i.alineacionHorizontal, LayoutAlignment::Client);
-    n.verticalAlignment = fromText(kAlineaciones, i.alineacionVertical, LayoutAlignment::Start);
+    n.captionPosition = fromText(kPositions, i.captionPosition, CaptionPosition::Left);
+    n.captionAlignment = fromText(kAlignments, i.captionAlignment, LayoutAlignment::Start);
+    n.horizontalAlignment = fromText(kAlignments, i.horizontalAlignment, LayoutAlignment::Client);
+    n.verticalAlignment = fromText(kAlignments, i.verticalAlignment, LayoutAlignment::Start);
     return n;
 }
 
@@ -108,8 +108,8 @@ void LayoutEngineText::load(const LayoutTree& tree, LayoutEngine& engine)
     if (engine.root() != tree.root())
         engine.rename(engine.root(), tree.root());
     if (root) {
-        LayoutNode propiedades = groupNode(*root, QString());
-        engine.setProperties(propiedades);
+        LayoutNode properties = groupNode(*root, QString());
+        engine.setProperties(properties);
         loadChildren(tree, *root, engine);
     }
     engine.endUpdate();
@@ -122,7 +122,7 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
         LayoutGroup g;
         g.name = n.name;
         g.caption = n.caption;
-        g.orientacion = n.tabbed                         ? LayoutOrientation::Tabs
+        g.orientation = n.tabbed                         ? LayoutOrientation::Tabs
             : n.direction == LayoutDirection::Horizontal ? LayoutOrientation::Horizontal
                                                          : LayoutOrientation::Vertical;
         // One way of writing each combination: the caption decides `Oculto`.
@@ -130,7 +130,7 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
         if (n.border != !g.hidden)
             g.border = n.border;
         g.visible = n.visible;
-        g.sangria = n.indent;
+        g.indent = n.indent;
         g.activeTab = n.activeTab;
         g.children = n.children;
         return g;
@@ -144,16 +144,16 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
         i.height = h.height;
         i.visible = h.visible;
         i.captionVisible = h.captionVisible;
-        i.captionPosition = toText(kPosiciones, h.captionPosition);
-        i.captionAlignment = toText(kAlineaciones, h.captionAlignment);
-        i.alineacionHorizontal = toText(kAlineaciones, h.horizontalAlignment);
-        i.alineacionVertical = toText(kAlineaciones, h.verticalAlignment);
+        i.captionPosition = toText(kPositions, h.captionPosition);
+        i.captionAlignment = toText(kAlignments, h.captionAlignment);
+        i.horizontalAlignment = toText(kAlignments, h.horizontalAlignment);
+        i.verticalAlignment = toText(kAlignments, h.verticalAlignment);
         return i;
     };
     tree.setRoot(engine.root());
     // Depth first in child order, groups before what they hold: the order of the text.
     QList<LayoutItem> sheets;
-    const std::function<void(const QString&)> visitar = [&](const QString& name) {
+    const std::function<void(const QString&)> visit = [&](const QString& name) {
         const LayoutNode& n = engine.node(name);
         if (!n.isGroup()) {
             sheets << sheet(n);
@@ -161,12 +161,12 @@ LayoutTree LayoutEngineText::read(const LayoutEngine& engine)
         }
         tree.addLooseGroup(grupo(n));
         for (const QString& child : n.children)
-            visitar(child);
+            visit(child);
     };
-    visitar(engine.root());
+    visit(engine.root());
     for (const LayoutItem& i : sheets)
         tree.addLooseItem(i);
-    tree.normalizar();
+    tree.normalize();
     return tree;
 }
 

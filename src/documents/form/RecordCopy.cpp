@@ -10,16 +10,16 @@ namespace {
 
 bool isZeroDate(const QVariant& value)
 {
-    const QDate cero(1899, 12, 30);
+    const QDate zero(1899, 12, 30);
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date() == cero && value.toDateTime().time() == QTime(0, 0);
+        return value.toDateTime().date() == zero && value.toDateTime().time() == QTime(0, 0);
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate() == cero;
+        return value.toDate() == zero;
     return false;
 }
 
 // The source value in the form the record field takes.
-QVariant convertir(const QVariant& value, FieldKind source, FieldKind target)
+QVariant convert(const QVariant& value, FieldKind source, FieldKind target)
 {
     const bool integer = source == FieldKind::Int32 || source == FieldKind::Int64;
     if (integer && target == FieldKind::Bool)
@@ -31,7 +31,7 @@ QVariant convertir(const QVariant& value, FieldKind source, FieldKind target)
 
 } // namespace
 
-void RecordCopy::CopiarRegistro(MemTable& row, MemTable& record, QSet<QString>& noCargados)
+void RecordCopy::CopiarRegistro(MemTable& row, MemTable& record, QSet<QString>& notLoaded)
 {
     const int currentRow = row.currentRow();
     const int currentRecord = record.currentRow();
@@ -48,10 +48,10 @@ void RecordCopy::CopiarRegistro(MemTable& row, MemTable& record, QSet<QString>& 
             if (value.isNull() || isZeroDate(value))
                 record.setNull(currentRecord, target);
             else
-                record.setValue(currentRecord, target, convertir(value, column.kind, campo.kind));
-            noCargados.remove(campo.name);
+                record.setValue(currentRecord, target, convert(value, column.kind, campo.kind));
+            notLoaded.remove(campo.name);
         } catch (const CorvelError&) {
-            noCargados.insert(campo.name);
+            notLoaded.insert(campo.name);
         }
     }
 }

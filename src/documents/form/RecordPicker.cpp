@@ -30,11 +30,11 @@ void RecordPicker::find(const QString& text)
 {
     FQuery->Close();
     const QString engine = FQuery->TipoBaseDatos();
-    const QString buscado = text.trimmed();
+    const QString sought = text.trimmed();
     if (FQuery->TipoConexion() == QLatin1String("HTTP")) {
-        FQuery->setSQL(SearchStatement::literal(Sentencia, buscado, engine));
+        FQuery->setSQL(SearchStatement::literal(Sentencia, sought, engine));
     } else {
-        const BoundStatement s = SearchStatement::bound(Sentencia, buscado, engine);
+        const BoundStatement s = SearchStatement::bound(Sentencia, sought, engine);
         FQuery->setSQL(s.sql, s.params);
     }
     FQuery->Open();

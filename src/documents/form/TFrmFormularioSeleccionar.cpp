@@ -32,11 +32,11 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     m_text->clear();
     // Every letter typed turns upper case where it stands.
     connect(m_text, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString mayusculas = text.toUpper();
-        if (mayusculas == text)
+        const QString uppercase = text.toUpper();
+        if (uppercase == text)
             return;
         const int cursor = m_text->cursorPosition();
-        m_text->setText(mayusculas);
+        m_text->setText(uppercase);
         m_text->setCursorPosition(cursor);
     });
     connect(m_text, &QLineEdit::returnPressed, this, &TFrmFormularioSeleccionar::Find);
@@ -59,16 +59,16 @@ TFrmFormularioSeleccionar::TFrmFormularioSeleccionar(QWidget* parent)
     connect(m_okButton, &QPushButton::clicked, this, &TFrmFormularioSeleccionar::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* busqueda = new QHBoxLayout;
-    busqueda->addWidget(new QLabel(QStringLiteral("Buscar"), this));
-    busqueda->addWidget(m_text, 1);
-    busqueda->addWidget(find);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Buscar"), this));
+    search->addWidget(m_text, 1);
+    search->addWidget(find);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);
     buttons->addWidget(cancelButton);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(busqueda);
+    column->addLayout(search);
     column->addWidget(m_grid, 1);
     column->addLayout(buttons);
     resize(640, 420);
@@ -82,9 +82,9 @@ TFrmFormularioSeleccionar::~TFrmFormularioSeleccionar()
 void TFrmFormularioSeleccionar::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_mostrado)
+    if (m_shown)
         return;
-    m_mostrado = true;
+    m_shown = true;
     Find();
 }
 
@@ -109,9 +109,9 @@ void TFrmFormularioSeleccionar::Find()
             m_grid->selectRow(0);
     }
     // Rows without an Id cannot be chosen: say so where the user looks.
-    const bool conId = m_picker.hasId();
-    m_okButton->setEnabled(conId);
-    m_okButton->setToolTip(conId ? QString() : RecordPicker::messageWithoutId());
+    const bool withId = m_picker.hasId();
+    m_okButton->setEnabled(withId);
+    m_okButton->setToolTip(withId ? QString() : RecordPicker::messageWithoutId());
 }
 
 qint64 TFrmFormularioSeleccionar::IdSeleccionado() const

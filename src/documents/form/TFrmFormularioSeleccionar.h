@@ -51,7 +51,7 @@ private:
     QPushButton* m_okButton; // child
     MemTableModel* m_modelo = nullptr; // child
     std::function<void(const QString&)> m_showMessage;
-    bool m_mostrado = false;
+    bool m_shown = false;
 };
 
 } // namespace corvel

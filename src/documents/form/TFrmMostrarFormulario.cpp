@@ -56,7 +56,7 @@ const char* const kBaseStyle = "corvelBaseStyle";
 void applyColour(QWidget* w, qint64 value)
 {
     QString style = w->property(kBaseStyle).toString();
-    if (const std::optional<QColor> color = ControlColor::relleno(value))
+    if (const std::optional<QColor> color = ControlColor::padding(value))
         style += QStringLiteral("background-color: %1;").arg(color->name());
     w->setStyleSheet(style);
 }
@@ -81,7 +81,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     : QWidget(parent)
     , m_stopWindow(std::make_unique<ScriptStopWindow>())
     , m_messages(std::make_unique<MessageBoxService>(this, QApplication::applicationName()))
-    , m_controlador(std::make_unique<FormController>())
+    , m_controller(std::make_unique<FormController>())
     , m_panel(new QFrame(this))
     , m_saveAndCloseButton(new QPushButton(QStringLiteral("Grabar y Cerrar"), m_panel))
     , m_saveButton(new QPushButton(QStringLiteral("Grabar"), m_panel))
@@ -91,18 +91,18 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
     , m_cursor(nullptr)
 {
     setObjectName(QStringLiteral("TFrmMostrarFormulario"));
-    m_controlador->setMessages(m_messages.get());
+    m_controller->setMessages(m_messages.get());
     setWindowTitle(QStringLiteral("Formulario"));
     if (!PControl.NombreLetra.isEmpty() && PControl.TamanoLetra > 0)
         setFont(QFont(PControl.NombreLetra, PControl.TamanoLetra));
-    m_controlador->setView(this);
+    m_controller->setView(this);
     // A long script run of this form can be stopped by the user.
-    m_controlador->script().setStopDialog(m_stopWindow.get());
-    m_controlador->setTranslator(translator);
-    m_selectores = std::make_unique<FormPickerDialogs>(this, translator);
-    m_controlador->setSelectores(m_selectores.get());
-    m_cursor = new RecordCursor(m_controlador->ConjuntoDeDatos().get(), this);
-    m_layout = new LayoutWidget(&m_controlador->distribucion(), this);
+    m_controller->script().setStopDialog(m_stopWindow.get());
+    m_controller->setTranslator(translator);
+    m_pickers = std::make_unique<FormPickerDialogs>(this, translator);
+    m_controller->setPickers(m_pickers.get());
+    m_cursor = new RecordCursor(m_controller->ConjuntoDeDatos().get(), this);
+    m_layout = new LayoutWidget(&m_controller->layout(), this);
     // Ctrl with plus or minus changes the layout's font size, whatever control has the focus.
     // Seen by the application before any control (a shortcut misses the keypad's keys on X11,
     // and a text box would type the "+").
@@ -123,7 +123,7 @@ TFrmMostrarFormulario::TFrmMostrarFormulario(QWidget* parent, CaptionTranslator*
         // A script that cancels the save has saved its own way; a missing value or an error
         // keeps the form open with the user's edits.
         const FormController::SaveResult result = Grabar();
-        if (result == FormController::SaveResult::Grabado || result == FormController::SaveResult::Cancelado)
+        if (result == FormController::SaveResult::Saved || result == FormController::SaveResult::Cancelled)
             closeTab();
     });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeTab(); });
@@ -146,17 +146,17 @@ TFrmMostrarFormulario::~TFrmMostrarFormulario()
 
 void TFrmMostrarFormulario::setCallBackPrincipal(FormController::Callback callback)
 {
-    m_controlador->setCallBackPrincipal(std::move(callback));
+    m_controller->setCallBackPrincipal(std::move(callback));
 }
 
 void TFrmMostrarFormulario::setCallBackConsulta(FormController::Callback callback)
 {
-    m_controlador->setCallBackConsulta(std::move(callback));
+    m_controller->setCallBackConsulta(std::move(callback));
 }
 
 void TFrmMostrarFormulario::setDataSetPicker(DataSetPicker* picker)
 {
-    m_selectores->setDataSetPicker(picker);
+    m_pickers->setDataSetPicker(picker);
 }
 
 void TFrmMostrarFormulario::setActualId(qint64 id)
@@ -164,7 +164,7 @@ void TFrmMostrarFormulario::setActualId(qint64 id)
     BusyCursor busy;
     m_layout->hide();
     try {
-        m_controlador->setActualId(id);
+        m_controller->setActualId(id);
     } catch (...) {
         // What was built shows, with the panel, before the error is shown.
         showLoaded();
@@ -175,25 +175,25 @@ void TFrmMostrarFormulario::setActualId(qint64 id)
 
 void TFrmMostrarFormulario::showLoaded()
 {
-    const bool conDistribucion = m_controlador->LayoutMode();
-    m_layout->setVisible(conDistribucion);
-    m_canvas->setVisible(!conDistribucion);
-    if (!conDistribucion)
-        m_canvas->setMinimumSize(m_controlador->size());
-    m_panel->setVisible(m_controlador->panelVisible());
-    m_saveButton->setEnabled(m_controlador->saveEnabled());
-    m_saveAndCloseButton->setEnabled(m_controlador->saveEnabled());
+    const bool withLayout = m_controller->LayoutMode();
+    m_layout->setVisible(withLayout);
+    m_canvas->setVisible(!withLayout);
+    if (!withLayout)
+        m_canvas->setMinimumSize(m_controller->size());
+    m_panel->setVisible(m_controller->panelVisible());
+    m_saveButton->setEnabled(m_controller->saveEnabled());
+    m_saveAndCloseButton->setEnabled(m_controller->saveEnabled());
     // The controls meet the record only once it is complete.
-    for (const FormControl& c : m_controlador->controles()) {
+    for (const FormControl& c : m_controller->controls()) {
         if (auto* editor = qobject_cast<FieldEditor*>(m_components.value(c.name).data());
             editor && c.kind != FormControlKind::Reference)
             editor->bind(m_cursor, c.campo);
     }
     m_cursor->refresh();
     m_layout->rebuild();
-    if (!m_controlador->buildErrors().isEmpty())
+    if (!m_controller->buildErrors().isEmpty())
         showMessage(QStringLiteral("No se pudieron crear algunos controles del formulario:\n%1")
-                        .arg(m_controlador->buildErrors().join(QLatin1Char('\n'))));
+                        .arg(m_controller->buildErrors().join(QLatin1Char('\n'))));
 }
 
 FormController::SaveResult TFrmMostrarFormulario::Grabar()
@@ -202,14 +202,14 @@ FormController::SaveResult TFrmMostrarFormulario::Grabar()
     auto result = FormController::SaveResult::Failed;
     accion([&] {
         m_cursor->post(); // what the editors hold goes into the record first
-        result = m_controlador->Grabar();
+        result = m_controller->Grabar();
     });
     return result;
 }
 
 void TFrmMostrarFormulario::closeTab()
 {
-    if (const auto& principal = m_controlador->CallBackPrincipal())
+    if (const auto& principal = m_controller->CallBackPrincipal())
         principal(QStringLiteral("Accion=CerrarPestanaActiva"));
 }
 
@@ -242,15 +242,15 @@ void TFrmMostrarFormulario::setTitle(const QString& title)
 
 void TFrmMostrarFormulario::controlAdded(const FormControl& control)
 {
-    if (QWidget* existente = m_components.value(control.name)) {
+    if (QWidget* existing = m_components.value(control.name)) {
         // A grid run again: its rows are new.
         if (control.kind == FormControlKind::Grid) {
-            auto* view = existente->findChild<QTableView*>();
-            TvxQuery* q = m_controlador->query(control.query);
+            auto* view = existing->findChild<QTableView*>();
+            TvxQuery* q = m_controller->query(control.query);
             if (view && q && q->DataSet()) {
-                delete m_modelos.take(control.name);
+                delete m_models.take(control.name);
                 auto* modelo = new MemTableModel(q->DataSet(), view);
-                m_modelos.insert(control.name, modelo);
+                m_models.insert(control.name, modelo);
                 view->setModel(modelo);
             }
         }
@@ -328,7 +328,7 @@ QWidget* TFrmMostrarFormulario::createField(const FormControl& control)
         reference->addButton(QStringLiteral("..."));
         reference->addButton(QStringLiteral("+"));
         reference->addButton(QStringLiteral("x"));
-        reference->setText(control.descripcion);
+        reference->setText(control.description);
         reference->setProperty("tag", control.reference);
         editor = reference;
         break;
@@ -391,14 +391,14 @@ QWidget* TFrmMostrarFormulario::createGrid(const FormControl& control)
     // Fitting measures the rows on screen only: a grid of thousands fits as fast as a screenful.
     view->horizontalHeader()->setResizeContentsPrecision(0);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [view] { widenColumns(view); });
-    if (TvxQuery* q = m_controlador->query(control.query); q && q->DataSet()) {
+    if (TvxQuery* q = m_controller->query(control.query); q && q->DataSet()) {
         auto* modelo = new MemTableModel(q->DataSet(), view);
-        m_modelos.insert(control.name, modelo);
+        m_models.insert(control.name, modelo);
         view->setModel(modelo);
     }
     column->addWidget(bar);
     column->addWidget(view, 1);
-    marco->setMinimumSize(std::max(control.geometria.width(), 50), std::max(control.geometria.height(), 50));
+    marco->setMinimumSize(std::max(control.geometry.width(), 50), std::max(control.geometry.height(), 50));
     return marco;
 }
 
@@ -414,7 +414,7 @@ QTabWidget* TFrmMostrarFormulario::createPages(const FormControl& control)
     const QString name = control.name;
     connect(pages, &QTabWidget::currentChanged, this, [this, pages, name](int i) {
         if (QWidget* page = pages->widget(i))
-            m_controlador->setActivePage(name, page->objectName());
+            m_controller->setActivePage(name, page->objectName());
         pages->setFocus();
     });
     return pages;
@@ -422,14 +422,14 @@ QTabWidget* TFrmMostrarFormulario::createPages(const FormControl& control)
 
 void TFrmMostrarFormulario::place(const FormControl& control, QWidget* widget)
 {
-    if (control.enDistribucion) {
+    if (control.inLayout) {
         m_layout->setControl(control.name, widget);
         return;
     }
     QWidget* container
         = control.container.isEmpty() ? m_canvas : m_components.value(control.container).data();
     widget->setParent(container ? container : m_canvas);
-    widget->setGeometry(control.geometria);
+    widget->setGeometry(control.geometry);
     widget->show();
 }
 
@@ -439,26 +439,26 @@ void TFrmMostrarFormulario::openConnection(const FormControl& control, QWidget* 
     const QString name = control.name;
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         connect(button, &QPushButton::clicked, this,
-            [this, name] { accion([&] { m_controlador->ClickComponente(name); }); });
+            [this, name] { accion([&] { m_controller->ClickComponente(name); }); });
         return;
     }
     auto* editor = qobject_cast<FieldEditor*>(widget);
     if (!editor)
         return;
-    if (control.eventos.contains(QStringLiteral("Cambio")))
+    if (control.events.contains(QStringLiteral("Cambio")))
         connect(editor, &FieldEditor::changed, this,
-            [this, name] { accion([&] { m_controlador->CambioComponente(name); }); });
-    if (control.eventos.contains(QStringLiteral("OnExit")))
+            [this, name] { accion([&] { m_controller->CambioComponente(name); }); });
+    if (control.events.contains(QStringLiteral("OnExit")))
         connect(editor, &FieldEditor::exited, this,
-            [this, name] { accion([&] { m_controlador->SalirComponente(name); }); });
-    if (control.eventos.contains(QStringLiteral("Click")))
+            [this, name] { accion([&] { m_controller->SalirComponente(name); }); });
+    if (control.events.contains(QStringLiteral("Click")))
         connect(editor, &FieldEditor::clicked, this,
-            [this, name] { accion([&] { m_controlador->ClickComponente(name); }); });
+            [this, name] { accion([&] { m_controller->ClickComponente(name); }); });
     if (control.enterRunsQuery)
         connect(editor, &FieldEditor::enterPressed, this, [this] {
             if (m_cursor->state() != TableState::Browse)
                 m_cursor->post();
-            accion([&] { m_controlador->ComponentEntered(); });
+            accion([&] { m_controller->ComponentEntered(); });
             if (m_cursor->state() == TableState::Browse)
                 m_cursor->edit();
         });
@@ -523,10 +523,10 @@ void TFrmMostrarFormulario::setComponentProperty(
 void TFrmMostrarFormulario::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ajustarGrillas();
+    fitGrids();
 }
 
-void TFrmMostrarFormulario::ajustarGrillas()
+void TFrmMostrarFormulario::fitGrids()
 {
     EscribirLog(QStringLiteral("Formulario Inicio Ajustar Anchos En Grilla"));
     for (const QPointer<QWidget>& w : std::as_const(m_components)) {
@@ -546,7 +546,7 @@ namespace corvel {
 void TFrmMostrarFormulario::setEstadoDiseno(bool design)
 {
     m_cursor->post();
-    m_controlador->setEstadoDiseno(design);
+    m_controller->setEstadoDiseno(design);
     setWindowTitle(FormController::stateTitle(design));
 }
 
@@ -554,21 +554,21 @@ void TFrmMostrarFormulario::CrearComponente()
 {
     accion([&] {
         TFrmMostrarFormulario01 chooser(this);
-        chooser.setTabla(m_controlador->Tabla());
-        chooser.setActualId(m_controlador->ActualId());
-        const bool aceptado = m_runChooser ? m_runChooser(chooser) : chooser.exec() == QDialog::Accepted;
-        if (aceptado)
-            m_controlador->CrearComponente(chooser.eleccion());
+        chooser.setTabla(m_controller->Tabla());
+        chooser.setActualId(m_controller->ActualId());
+        const bool accepted = m_runChooser ? m_runChooser(chooser) : chooser.exec() == QDialog::Accepted;
+        if (accepted)
+            m_controller->CrearComponente(chooser.choice());
     });
 }
 
 void TFrmMostrarFormulario::stepFontSize(bool mayor)
 {
-    m_controlador->stepFontSize(mayor);
+    m_controller->stepFontSize(mayor);
     QFont font = m_layout->font();
-    font.setPointSize(m_controlador->fontSize());
+    font.setPointSize(m_controller->fontSize());
     m_layout->setFont(font);
-    ajustarGrillas(); // their widths were measured in the old size
+    fitGrids(); // their widths were measured in the old size
 }
 
 namespace {
@@ -637,7 +637,7 @@ FormController::NavigatorButton buttonOf(const QString& text)
         return B::Eliminar;
     if (text == QLatin1String("Insertar"))
         return B::Insert;
-    return B::Otro;
+    return B::Other;
 }
 
 } // namespace
@@ -645,7 +645,7 @@ FormController::NavigatorButton buttonOf(const QString& text)
 void TFrmMostrarFormulario::ActualizarTodosLosConjuntosDeDatos()
 {
     BusyCursor busy;
-    m_controlador->ActualizarTodosLosConjuntosDeDatos();
+    m_controller->ActualizarTodosLosConjuntosDeDatos();
 }
 
 void TFrmMostrarFormulario::connectReferences(const FormControl& control, QWidget* widget)
@@ -656,14 +656,14 @@ void TFrmMostrarFormulario::connectReferences(const FormControl& control, QWidge
             const int number = control.reference;
             connect(reference, &ButtonFieldEditor::buttonClicked, this,
                 [this, number](const QString&, int button) {
-                    accion([&] { m_controlador->BotonReferencia(number, button); });
+                    accion([&] { m_controller->BotonReferencia(number, button); });
                 });
         }
         return;
     }
     if (control.kind == FormControlKind::Label && !control.linkField.isEmpty()) {
         if (auto* label = qobject_cast<QLabel*>(widget))
-            new LabelClicked(label, [this, name] { accion([&] { m_controlador->ClickEtiqueta(name); }); });
+            new LabelClicked(label, [this, name] { accion([&] { m_controller->ClickEtiqueta(name); }); });
         return;
     }
     if (control.kind != FormControlKind::Grid)
@@ -672,7 +672,7 @@ void TFrmMostrarFormulario::connectReferences(const FormControl& control, QWidge
     if (!view)
         return;
     connect(view, &QTableView::doubleClicked, this, [this, name](const QModelIndex& index) {
-        accion([&] { m_controlador->DobleClicGrilla(name, index.row()); });
+        accion([&] { m_controller->DobleClicGrilla(name, index.row()); });
     });
     if (auto* bar = widget->findChild<QToolBar*>()) {
         for (QAction* a : bar->actions()) {
@@ -681,7 +681,7 @@ void TFrmMostrarFormulario::connectReferences(const FormControl& control, QWidge
             connect(a, &QAction::triggered, this, [this, name, button, view] {
                 const QModelIndex actual = view->currentIndex();
                 accion([&] {
-                    m_controlador->BotonNavegadorGrilla(name, button, actual.isValid() ? actual.row() : -1);
+                    m_controller->BotonNavegadorGrilla(name, button, actual.isValid() ? actual.row() : -1);
                 });
             });
         }
@@ -708,9 +708,9 @@ void TFrmMostrarFormulario::openFile(const QString& path)
     ShellService::current().open(path, QString(), QString());
 }
 
-void TFrmMostrarFormulario::ocupado(bool ocupado)
+void TFrmMostrarFormulario::busy(bool busy)
 {
-    if (ocupado)
+    if (busy)
         BusyCursor::begin();
     else
         BusyCursor::end();

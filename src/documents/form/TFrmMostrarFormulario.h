@@ -35,33 +35,33 @@ public:
     explicit TFrmMostrarFormulario(QWidget* parent = nullptr, CaptionTranslator* translator = nullptr);
     ~TFrmMostrarFormulario() override;
 
-    FormController& controlador() { return *m_controlador; }
+    FormController& controller() { return *m_controller; }
 
-    void setTabla(const QString& tabla) override { m_controlador->setTabla(tabla); }
-    void setDisenando(bool designing) override { m_controlador->setDisenando(designing); }
+    void setTabla(const QString& tabla) override { m_controller->setTabla(tabla); }
+    void setDisenando(bool designing) override { m_controller->setDisenando(designing); }
     void setCallBackPrincipal(FormController::Callback callback) override;
     void setCallBackConsulta(FormController::Callback callback);
     // Where its references pick a data set's records; without one, nothing is picked.
     void setDataSetPicker(DataSetPicker* picker); // not owned
     // Loads the form and shows it; errors reading the definition or the record raise.
     void setActualId(qint64 id) override;
-    qint64 ActualId() const override { return m_controlador->ActualId(); }
-    QString NombreFormulario() const override { return m_controlador->NombreFormulario(); }
+    qint64 ActualId() const override { return m_controller->ActualId(); }
+    QString NombreFormulario() const override { return m_controller->NombreFormulario(); }
     static QString Funcionalidades() { return FormController::Funcionalidades(); }
-    void ActualizarVariables() { m_controlador->ActualizarVariables(); }
-    void Imprimir() override { m_controlador->Imprimir(); }
+    void ActualizarVariables() { m_controller->ActualizarVariables(); }
+    void Imprimir() override { m_controller->Imprimir(); }
     // Runs every related grid again under the busy cursor; a failing one raises after the rest.
     void ActualizarTodosLosConjuntosDeDatos() override;
     // Saves under the busy cursor; an error is shown and reported as Fallido.
     FormController::SaveResult Grabar() override;
-    QString recordTableName() const override { return m_controlador->recordTableName(); }
-    std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controlador->ConjuntoDeDatos(); }
+    QString recordTableName() const override { return m_controller->recordTableName(); }
+    std::shared_ptr<MemTable> ConjuntoDeDatos() const override { return m_controller->ConjuntoDeDatos(); }
 
     // --- design ----------------------------------------------------------------------------
     void setEstadoDiseno(bool design) override;
-    bool EstadoDiseno() const override { return m_controlador->EstadoDiseno(); }
+    bool EstadoDiseno() const override { return m_controller->EstadoDiseno(); }
     void CambiarEstado() { setEstadoDiseno(!EstadoDiseno()); }
-    void Configurar() override { m_controlador->Configurar(); }
+    void Configurar() override { m_controller->Configurar(); }
     // Shows the field chooser and adds the chosen control; Cancel adds nothing.
     void CrearComponente() override;
     // Runs the chooser (modally unless set otherwise) and says whether it was accepted.
@@ -70,7 +70,7 @@ public:
 
     // Where messages and errors go (a message box when unset) and where the caption goes.
     void setShowMessage(std::function<void(const QString&)> display) { m_showMessage = std::move(display); }
-    void setChangeTitle(std::function<void(const QString&)> cambiar) { m_changeTitle = std::move(cambiar); }
+    void setChangeTitle(std::function<void(const QString&)> change) { m_changeTitle = std::move(change); }
 
     QFrame* Panel1() const { return m_panel; }
     QPushButton* saveAndCloseButton() const { return m_saveAndCloseButton; }
@@ -89,7 +89,7 @@ public:
     void setTitle(const QString& title) override;
     QString chooseFile() override;
     void openFile(const QString& path) override;
-    void ocupado(bool ocupado) override;
+    void busy(bool busy) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -109,12 +109,12 @@ private:
     void closeTab();
     // Shows what the logic loaded and binds the editors to the record.
     void showLoaded();
-    void ajustarGrillas();
+    void fitGrids();
 
     std::unique_ptr<ScriptStopWindow> m_stopWindow; // outlives the logic that points at it
     std::unique_ptr<MessageService> m_messages; // the script's questions; outlives the logic too
-    std::unique_ptr<FormController> m_controlador;
-    std::unique_ptr<FormPickerDialogs> m_selectores;
+    std::unique_ptr<FormController> m_controller;
+    std::unique_ptr<FormPickerDialogs> m_pickers;
     QFrame* m_panel; // child
     QPushButton* m_saveAndCloseButton; // child
     QPushButton* m_saveButton; // child
@@ -123,7 +123,7 @@ private:
     QWidget* m_canvas; // child: controls placed by position (older layouts)
     RecordCursor* m_cursor; // child
     QHash<QString, QPointer<QWidget>> m_components;
-    QHash<QString, MemTableModel*> m_modelos; // children of their views
+    QHash<QString, MemTableModel*> m_models; // children of their views
     std::function<void(const QString&)> m_showMessage;
     std::function<void(const QString&)> m_changeTitle;
     RunChooser m_runChooser;

@@ -123,7 +123,7 @@ void TFrmMostrarFormulario01::fillFields()
     m_labelField->addItems(m_chooser->linkFields());
 }
 
-const FieldChooser& TFrmMostrarFormulario01::eleccion()
+const FieldChooser& TFrmMostrarFormulario01::choice()
 {
     FieldChooser& c = *m_chooser;
     c.TipoComponente = m_pages->currentIndex();
@@ -144,7 +144,7 @@ const FieldChooser& TFrmMostrarFormulario01::eleccion()
 
 void TFrmMostrarFormulario01::confirm()
 {
-    const QString missing = eleccion().faltante();
+    const QString missing = choice().missing();
     if (!missing.isEmpty()) {
         if (m_messages)
             m_messages->showError(missing);

@@ -28,7 +28,7 @@ public:
     void setTabla(const QString& tabla) { m_chooser->setTabla(tabla); }
     void setActualId(qint64 id);
     // The choice as the controls hold it.
-    const FieldChooser& eleccion();
+    const FieldChooser& choice();
 
     QTabWidget* pages() const { return m_pages; }
     QComboBox* fieldList() const { return m_field; }

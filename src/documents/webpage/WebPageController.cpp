@@ -26,9 +26,9 @@ void WebPageController::setActualId(qint64 id)
     if (query.Eof())
         return;
     FNombre = query.FieldByName(QStringLiteral("Nombre")).asString();
-    const QString direccion = DireccionResuelta(query.FieldByName(QStringLiteral("URL")).asString());
+    const QString address = ResolvedAddress(query.FieldByName(QStringLiteral("URL")).asString());
     m_loaded = true;
-    m_navigator.navigate(direccion);
+    m_navigator.navigate(address);
 }
 
 void WebPageController::setURL(const QString& url)
@@ -68,9 +68,9 @@ void WebPageController::PaginaSiguiente()
     }
 }
 
-QString WebPageController::DireccionResuelta(const QString& stored)
+QString WebPageController::ResolvedAddress(const QString& stored)
 {
-    return ReemplazarVariables(stored, TargetText::DireccionWeb);
+    return ReemplazarVariables(stored, TargetText::WebAddress);
 }
 
 } // namespace corvel

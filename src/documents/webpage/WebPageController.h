@@ -29,7 +29,7 @@ public:
     void PaginaSiguiente();
 
     // A stored address as the viewer opens it: values go in as they are (never escaped as SQL).
-    static QString DireccionResuelta(const QString& stored);
+    static QString ResolvedAddress(const QString& stored);
 
 private:
     WebNavigator& m_navigator;

@@ -12,7 +12,7 @@ namespace corvel {
 namespace {
 
 // By absolute file name; used from the user-interface thread only.
-QHash<QString, std::shared_ptr<QLockFile>>& bloqueos()
+QHash<QString, std::shared_ptr<QLockFile>>& locks()
 {
     static QHash<QString, std::shared_ptr<QLockFile>> tabla;
     return tabla;
@@ -30,10 +30,10 @@ QString CacheLock::lockFile(const QString& file)
     return file + QStringLiteral(".lock");
 }
 
-void CacheLock::tomar(const QString& file)
+void CacheLock::acquire(const QString& file)
 {
     const QString k = key(file);
-    if (bloqueos().contains(k))
+    if (locks().contains(k))
         return;
     auto lock = std::make_shared<QLockFile>(lockFile(file));
     // Only a lock whose process is gone is stale, however old it is.
@@ -51,22 +51,22 @@ void CacheLock::tomar(const QString& file)
         throw CorvelError(
             QString::fromUtf8("No se pudo bloquear la base local %1 (%2).").arg(file, lockFile(file)));
     }
-    bloqueos().insert(k, std::move(lock));
+    locks().insert(k, std::move(lock));
 }
 
 bool CacheLock::taken(const QString& file)
 {
-    return bloqueos().contains(key(file));
+    return locks().contains(key(file));
 }
 
 void CacheLock::release(const QString& file)
 {
-    bloqueos().remove(key(file));
+    locks().remove(key(file));
 }
 
 void CacheLock::releaseAll()
 {
-    bloqueos().clear();
+    locks().clear();
 }
 
 } // namespace corvel

@@ -11,7 +11,7 @@ class CacheLock {
 public:
     // Takes the lock of `file` for this process; taking it again does nothing. Raises
     // CorvelError with a message for the user when another running copy holds it.
-    static void tomar(const QString& file);
+    static void acquire(const QString& file);
     static bool taken(const QString& file);
     static void release(const QString& file);
     static void releaseAll();

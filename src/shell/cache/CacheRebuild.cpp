@@ -26,8 +26,8 @@ namespace corvel {
 
 namespace {
 
-constexpr QFileDevice::Permissions SoloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions OwnerFolder = SoloDueno | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerFolder = OwnerOnly | QFileDevice::ExeOwner;
 constexpr int CipherPageSize = 65536;
 
 // The permission rows, the largest table, are read first: their write then overlaps the reading
@@ -105,17 +105,17 @@ void CacheRebuild::DescargarModeloLocal()
 
     // The lock lives in the folder, so the folder exists before the old file goes.
     prepareFolder();
-    CacheLock::tomar(file());
+    CacheLock::acquire(file());
 
     EscribirLog(QStringLiteral("Eliminar base local de version anterior"));
-    const std::unique_ptr<MemTable> configuracion = readPreviousConfiguration(connectString);
+    const std::unique_ptr<MemTable> configuration = readPreviousConfiguration(connectString);
     releasePrevious(connectString);
     EscribirLog(QStringLiteral("Crear base local nueva version"));
     createFile();
     // The new file is built beside the old one and takes its place only when complete: a failed
     // rebuild leaves the previous cache as it was.
     try {
-        build(connectString, configuracion.get());
+        build(connectString, configuration.get());
         replacePrevious(connectString);
     } catch (...) {
         m_connection.reset();
@@ -130,7 +130,7 @@ void CacheRebuild::DescargarModeloLocal()
     EscribirLog(QString(46, QLatin1Char('=')));
 }
 
-void CacheRebuild::build(const QString& connectString, const MemTable* configuracion)
+void CacheRebuild::build(const QString& connectString, const MemTable* configuration)
 {
     EscribirLog(QStringLiteral("Conectar"));
     SqliteOptions options = ConnectionFactory::read(ConnectStringKind::UniDac, connectString).sqlite;
@@ -151,8 +151,8 @@ void CacheRebuild::build(const QString& connectString, const MemTable* configura
     m_connection->exec(QStringLiteral("begin"));
     createTables();
     m_connection->exec(QStringLiteral("commit"));
-    if (configuracion && configuracion->rowCount() > 0)
-        CacheTableLoader(*m_connection).replace(QStringLiteral("configuracion_usuario"), *configuracion);
+    if (configuration && configuration->rowCount() > 0)
+        CacheTableLoader(*m_connection).replace(QStringLiteral("configuracion_usuario"), *configuration);
 
     EscribirLog(QStringLiteral("Transferir contenido de tablas"));
     CacheCopyPipeline pipeline([](const QString& tabla) { return readCentral(tabla); },
@@ -192,9 +192,9 @@ void CacheRebuild::createFile()
     prepareFolder();
     // Owner-only from the first byte; SQLite gives its journal the same permissions.
     QFile created(newFile());
-    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoloDueno))
+    if (created.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
         created.close();
-    QFile::setPermissions(newFile(), SoloDueno);
+    QFile::setPermissions(newFile(), OwnerOnly);
 }
 
 void CacheRebuild::prepareFolder()

@@ -56,7 +56,7 @@ private:
     void releasePrevious(const QString& connectString);
     void createFile();
     std::unique_ptr<MemTable> readPreviousConfiguration(const QString& connectString);
-    void build(const QString& connectString, const MemTable* configuracion);
+    void build(const QString& connectString, const MemTable* configuration);
     void replacePrevious(const QString& connectString);
     void openConnection(const std::function<std::shared_ptr<Connection>()>& create);
     void createTables();

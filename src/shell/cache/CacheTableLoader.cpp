@@ -52,13 +52,13 @@ qint64 CacheTableLoader::add(const QString& tabla, const MemTable& rows)
     }
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(tabla, names.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
-    std::vector<BatchColumn> enlaces;
+    std::vector<BatchColumn> bindings;
     for (const Columna& c : columns) {
         const bool date
             = c.source == FieldKind::Date || c.source == FieldKind::Time || c.source == FieldKind::DateTime;
-        enlaces.push_back({ c.campo, date && c.real });
+        bindings.push_back({ c.campo, date && c.real });
     }
-    return m_cache.execBatch(sql, rows, enlaces);
+    return m_cache.execBatch(sql, rows, bindings);
 }
 
 qint64 CacheTableLoader::replace(const QString& tabla, const MemTable& rows)
@@ -66,9 +66,9 @@ qint64 CacheTableLoader::replace(const QString& tabla, const MemTable& rows)
     m_cache.exec(QStringLiteral("begin"));
     try {
         m_cache.exec(QStringLiteral("delete from %1").arg(tabla));
-        const qint64 cargadas = add(tabla, rows);
+        const qint64 loaded = add(tabla, rows);
         m_cache.exec(QStringLiteral("commit"));
-        return cargadas;
+        return loaded;
     } catch (...) {
         try {
             m_cache.exec(QStringLiteral("rollback"));

@@ -94,7 +94,7 @@ template <void (DataSetViewer::*operation)()> bool onDataSet(DocumentView* d)
     return true;
 }
 
-bool configurar(DocumentView* d)
+bool configure(DocumentView* d)
 {
     if (auto* form = as<FormViewer>(d))
         form->Configurar();
@@ -134,7 +134,7 @@ const Row rows[] = {
     { "dxBarLargeButton44", nullptr, 29 },
     { "dxBarLargeButton43", nullptr, 7 },
     // ...and the definition editors of the active document
-    { "dxBarLargeButton30", configurar, 0 },
+    { "dxBarLargeButton30", configure, 0 },
     { "dxBarLargeButton32", onDataSet<&DataSetViewer::Parametros>, 0 },
     { "dxBarLargeButton31", onDataSet<&DataSetViewer::FormularioParametros>, 0 },
     { "dxBarLargeButton33", onDataSet<&DataSetViewer::EditarScript>, 0 },

@@ -124,10 +124,10 @@ void MainWindowController::startSession()
         m_services.window.hideLogin();
         PControl.ModeloNegocioLocal = true;
         if (EstaEnLista(PControl.NombreEspacioTrabajo, QStringLiteral("QUENDA_CHILE_QA")))
-            m_services.pasos.applySkin(QStringLiteral("Office2007Pink"));
-        m_services.pasos.downloadLocalModel();
-        m_services.pasos.loadPreferences();
-        m_services.pasos.translate();
+            m_services.steps.applySkin(QStringLiteral("Office2007Pink"));
+        m_services.steps.downloadLocalModel();
+        m_services.steps.loadPreferences();
+        m_services.steps.translate();
         CargarPermisosUsuario();
         CargarAccesoRapido();
         ActualizarBotones(NoDocumentType);
@@ -150,7 +150,7 @@ void MainWindowController::resetSession()
     publishPermissions();
     m_navigator.clear();
     m_services.window.hideNavigator();
-    m_services.pasos.resetSession();
+    m_services.steps.resetSession();
 }
 
 // --- permissions and navigator ------------------------------------------------------------
@@ -187,7 +187,7 @@ void MainWindowController::CargarAccesoRapido()
     NavigatorModel model;
     for (const NavigatorSource& source : NavigatorBuilder::sources()) {
         NavigatorBuilder::addSource(
-            model, source, m_services.data.definicionesNavegables(source.tabla), m_permissions);
+            model, source, m_services.data.navigableDefinitions(source.tabla), m_permissions);
     }
     if (m_navigatorTranslation)
         model.translate(m_navigatorTranslation);
@@ -447,7 +447,7 @@ MainWindowController::Opened MainWindowController::open(DocumentKind kind, Docum
         opened = loadInto(
             key,
             [&] {
-                viewer = row.create(m_services.visores, key);
+                viewer = row.create(m_services.viewers, key);
                 if (!viewer)
                     return;
                 setDocument(key, viewer);

@@ -31,9 +31,9 @@ class MainWindowController : public DocumentService {
 public:
     struct Services {
         MainWindowView& window;
-        ViewerFactory& visores;
+        ViewerFactory& viewers;
         MainWindowData& data;
-        SessionSteps& pasos;
+        SessionSteps& steps;
         RibbonTarget& ribbon;
         CustomerHooks* customer = nullptr; // may be null: no customer behaviour
         std::function<void(const QString&)> log; // event log lines; empty: the program's log

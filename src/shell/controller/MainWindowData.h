@@ -17,7 +17,7 @@ public:
     virtual QVector<PermissionRow> userPermissions(qint64 userId) = 0;
     // Id, Nombre, Grupo_acceso_rapido of the active rows of a definitions table of data
     // source 1, ordered by Nombre.
-    virtual QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) = 0;
+    virtual QVector<NavigatorDefinition> navigableDefinitions(const QString& tabla) = 0;
     // Id_imagen of row `id` of table "formulario" on data source 1; none without a row.
     virtual std::optional<int> formImage(qint64 id) = 0;
     // MainWindowStatements::belongsToGroup on data source 2 returns a row.

@@ -24,9 +24,9 @@ void NavigatorModel::filter(const QString& text)
 void NavigatorModel::translate(const std::function<QString(const QString& name)>& text)
 {
     auto translateOne = [&](QString& caption, const QString& name) {
-        const QString traducido = text(name);
-        if (!traducido.isEmpty())
-            caption = traducido;
+        const QString translated = text(name);
+        if (!translated.isEmpty())
+            caption = translated;
     };
     for (NavigatorGroup& group : m_groups) {
         translateOne(group.caption, group.name);

@@ -23,7 +23,7 @@ QVector<PermissionRow> QueryMainWindowData::userPermissions(qint64 userId)
     return rows;
 }
 
-QVector<NavigatorDefinition> QueryMainWindowData::definicionesNavegables(const QString& tabla)
+QVector<NavigatorDefinition> QueryMainWindowData::navigableDefinitions(const QString& tabla)
 {
     TvxQuery query;
     query.EstablecerConexion(1);

@@ -9,7 +9,7 @@ namespace corvel {
 class QueryMainWindowData : public MainWindowData {
 public:
     QVector<PermissionRow> userPermissions(qint64 userId) override;
-    QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override;
+    QVector<NavigatorDefinition> navigableDefinitions(const QString& tabla) override;
     std::optional<int> formImage(qint64 id) override;
     bool belongsToGroup(qint64 groupId, qint64 userId) override;
 };

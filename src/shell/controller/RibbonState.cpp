@@ -136,14 +136,14 @@ void Update::customerRule()
     };
     const bool general = visible({ 53, 45, 69 });
     const bool sales = visible({ 47, 48, 46, 62 });
-    const bool gastos = visible({ 52 });
+    const bool expenses = visible({ 52 });
     if (general)
         m_out.setGroup(QStringLiteral("dxBarManagerBar10"), true);
     if (sales)
         m_out.setGroup(QStringLiteral("dxBarManagerBar13"), true);
-    if (gastos)
+    if (expenses)
         m_out.setGroup(QStringLiteral("dxBarManagerBar15"), true);
-    if (general || sales || gastos)
+    if (general || sales || expenses)
         m_out.setTab(QStringLiteral("dxRibbonTab7"), true);
 }
 

@@ -52,20 +52,20 @@ QString list(const QStringList& items)
 
 } // namespace
 
-BillingDashboard::BillingDashboard(CustomerData& data, QString plantillas)
+BillingDashboard::BillingDashboard(CustomerData& data, QString templates)
     : m_data(data)
-    , m_plantillas(std::move(plantillas))
+    , m_templates(std::move(templates))
 {
 }
 
 QString BillingDashboard::page()
 {
-    m_estados.clear();
+    m_states.clear();
     QStringList l;
-    l << P::header(m_plantillas, m_plantillas + QStringLiteral("/plantilla/css/custom.css"), QString());
+    l << P::header(m_templates, m_templates + QStringLiteral("/plantilla/css/custom.css"), QString());
     l << statesChart();
-    for (int k = 0; k < m_estados.size(); ++k)
-        l << stateChart(k + 1, m_estados[k]);
+    for (int k = 0; k < m_states.size(); ++k)
+        l << stateChart(k + 1, m_states[k]);
     l << agencyChart();
     l << QStringLiteral("</head>") << body() << QStringLiteral("</html>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -75,15 +75,15 @@ QString BillingDashboard::statesChart()
 {
     QStringList items;
     qint64 total = 0;
-    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estados());
+    const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::states());
     for (const ResultRow& row : rows) {
         const QString state = name(row.value(QStringLiteral("Nombre")));
-        m_estados.append({ state, QString() });
+        m_states.append({ state, QString() });
         const double value = row.value(QStringLiteral("Valor")).toDouble();
         total += qint64(value);
         items << P::item({ { QStringLiteral("label"), state }, { QStringLiteral("value"), P::integer(value) },
             { QStringLiteral("link"),
-                QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_estados.size()) } });
+                QStringLiteral("JavaScript:$('#FormModalA%1').modal('show')").arg(m_states.size()) } });
     }
     return P::script({ QStringLiteral("grafico01"), QStringLiteral("pie3D"), QStringLiteral("ZonaGrafico01"),
         900, 400, pieOptions(QStringLiteral("Informacion segun IDS"), false, total, true), list(items),
@@ -93,7 +93,7 @@ QString BillingDashboard::statesChart()
 QString BillingDashboard::stateChart(int k, Estado& state)
 {
     const QVector<ResultRow> rows
-        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::estadosWeb(state.name));
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::webStates(state.name));
     const int n = int(rows.size());
     QStringList items;
     qint64 total = 0;
@@ -119,7 +119,7 @@ QString BillingDashboard::stateChart(int k, Estado& state)
 QString BillingDashboard::contractorTable(int k, int j, const QString& state, const QString& webState)
 {
     const QVector<ResultRow> rows
-        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::contratistas(state, webState));
+        = m_data.rows(CustomerStatements::kBilling, CustomerStatements::contractors(state, webState));
     QStringList l;
     l << QStringLiteral("<div id=\"GrillaA%1B%2\" style=\"display:none;\">").arg(k).arg(j)
       << QStringLiteral("<h4 class=\"tituloDetalle2\">Detalle Estado [%1]</h4>").arg(P::html(webState))
@@ -143,20 +143,20 @@ QString BillingDashboard::agencyChart()
 {
     const QVector<ResultRow> rows = m_data.rows(CustomerStatements::kBilling, CustomerStatements::agencies());
     QStringList agencies;
-    QStringList estados;
+    QStringList states;
     for (const ResultRow& row : rows) {
         const QString agency = row.value(QStringLiteral("Pila")).toString().trimmed();
         const QString state = row.value(QStringLiteral("Seccion_pila")).toString().trimmed();
         if (!agencies.contains(agency))
             agencies << agency;
-        if (!estados.contains(state))
-            estados << state;
+        if (!states.contains(state))
+            states << state;
     }
-    QStringList categorias;
+    QStringList categories;
     for (const QString& agency : agencies)
-        categorias << P::item({ { QStringLiteral("label"), agency } });
+        categories << P::item({ { QStringLiteral("label"), agency } });
     QStringList series;
-    for (const QString& state : estados) {
+    for (const QString& state : states) {
         QStringList data;
         for (const QString& agency : agencies) {
             double count = 0;
@@ -174,7 +174,7 @@ QString BillingDashboard::agencyChart()
     }
     const QString data
         = QStringLiteral("\"categories\": [{\"category\": [%1]}],\n        \"dataset\": [\n%2]")
-              .arg(categorias.join(QStringLiteral(", ")), series.join(QStringLiteral(",\n")));
+              .arg(categories.join(QStringLiteral(", ")), series.join(QStringLiteral(",\n")));
     return P::script({ QStringLiteral("grafico02"), QStringLiteral("stackedcolumn2dline"),
         QStringLiteral("ZonaGrafico02"), 800, 350,
         { { QStringLiteral("showValues"), QStringLiteral("0") },
@@ -197,7 +197,7 @@ QString BillingDashboard::body() const
       << QStringLiteral(
              "<a class=\"navbar-brand\" href=\"#\"><img src=\"%1/plantilla/images/logo_quenda.png\" "
              "alt=\"Logo Quenda\"></a>")
-             .arg(P::html(m_plantillas))
+             .arg(P::html(m_templates))
       << QStringLiteral("</div></div>") << QStringLiteral("</nav>")
       << QStringLiteral("<ul id=\"ultab\" class=\"nav nav-tabs\">")
       << QStringLiteral(
@@ -211,8 +211,8 @@ QString BillingDashboard::body() const
       << QStringLiteral("<div class=\"tab-pane\" id=\"p2\"><div class=\"container-fluid col-sm-12\">"
                         "<div id=\"ZonaGrafico02\" class=\"col-sm-6 graf1\"></div></div></div>")
       << QStringLiteral("</div>");
-    for (int k = 1; k <= m_estados.size(); ++k) {
-        const Estado& state = m_estados.at(k - 1);
+    for (int k = 1; k <= m_states.size(); ++k) {
+        const Estado& state = m_states.at(k - 1);
         l << QStringLiteral("<div class=\"modal fade\" id=\"FormModalA%1\" role=\"dialog\">").arg(k)
           << QStringLiteral("<div class=\"modal-dialog modal-lg\"><div class=\"modal-content\">")
           << QStringLiteral("<div class=\"modal-header\"><button type=\"button\" class=\"close\" "

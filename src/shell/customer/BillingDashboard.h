@@ -12,7 +12,7 @@ class CustomerData;
 // and by agency, from data source 8.
 class BillingDashboard {
 public:
-    BillingDashboard(CustomerData& data, QString plantillas);
+    BillingDashboard(CustomerData& data, QString templates);
     QString page();
 
     // Shown and queried in place of an empty name.
@@ -30,8 +30,8 @@ private:
     QString body() const;
 
     CustomerData& m_data; // not owned
-    QString m_plantillas;
-    QVector<Estado> m_estados;
+    QString m_templates;
+    QVector<Estado> m_states;
 };
 
 } // namespace corvel

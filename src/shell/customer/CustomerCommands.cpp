@@ -55,11 +55,11 @@ const DataSetButton kDataSetButtons[] = {
     { "dxBarLargeButton16", 37, false },
 };
 
-const char* const kEnvios = "dxBarLargeButton38";
+const char* const kShipments = "dxBarLargeButton38";
 const char* const kDashBoard = "dxBarLargeButton59";
 const char* const kClearTable = "dxBarLargeButton54";
-const char* const kDocumentacion = "dxBarLargeButton57";
-const char* const kVencimientoPolizas = "dxBarLargeButton68";
+const char* const kDocumentation = "dxBarLargeButton57";
+const char* const kPolicyExpiry = "dxBarLargeButton68";
 
 } // namespace
 
@@ -81,8 +81,8 @@ QStringList CustomerCommands::items()
     QStringList out;
     for (const DataSetButton& b : kDataSetButtons)
         out << QLatin1String(b.item);
-    out << QLatin1String(kEnvios) << QLatin1String(kDashBoard) << QLatin1String(kClearTable)
-        << QLatin1String(kDocumentacion) << QLatin1String(kVencimientoPolizas);
+    out << QLatin1String(kShipments) << QLatin1String(kDashBoard) << QLatin1String(kClearTable)
+        << QLatin1String(kDocumentation) << QLatin1String(kPolicyExpiry);
     return out;
 }
 
@@ -95,16 +95,16 @@ bool CustomerCommands::run(const QString& item)
             m_shell.MostrarConjuntoDeDatos(b.dataSet);
         return true;
     }
-    if (item == QLatin1String(kEnvios)) {
+    if (item == QLatin1String(kShipments)) {
         m_shell.MostrarConjuntoDeDatos(116);
         m_shell.setActiveRibbonTab(QStringLiteral("dxRibbonTab1"));
     } else if (item == QLatin1String(kDashBoard)) {
         m_hooks.MostrarTableroAgencias();
     } else if (item == QLatin1String(kClearTable)) {
         ClearTable();
-    } else if (item == QLatin1String(kDocumentacion)) {
+    } else if (item == QLatin1String(kDocumentation)) {
         Documentacion();
-    } else if (item == QLatin1String(kVencimientoPolizas)) {
+    } else if (item == QLatin1String(kPolicyExpiry)) {
         m_shell.MostrarObjeto(2, 3);
     } else {
         return false;
@@ -126,7 +126,7 @@ void CustomerCommands::ClearTable()
 void CustomerCommands::Documentacion()
 {
     const QVector<ResultRow> rows
-        = m_data.rows(CustomerStatements::kDefinitions, CustomerStatements::documentacion());
+        = m_data.rows(CustomerStatements::kDefinitions, CustomerStatements::documentation());
     if (rows.isEmpty()) {
         m_shell.inform(QStringLiteral("No se encontró la documentación (archivo 3)"));
         return;

@@ -4,7 +4,7 @@ namespace corvel {
 
 namespace {
 
-const char* const kCerradas = "('Ganada','Perdida','No seguida')";
+const char* const kClosed = "('Ganada','Perdida','No seguida')";
 
 BoundStatement plain(const QString& sql)
 {
@@ -13,18 +13,18 @@ BoundStatement plain(const QString& sql)
 
 QString closed(const char* text)
 {
-    return QString::fromLatin1(text).arg(QLatin1String(kCerradas));
+    return QString::fromLatin1(text).arg(QLatin1String(kClosed));
 }
 
 } // namespace
 
-BoundStatement CustomerStatements::estados()
+BoundStatement CustomerStatements::states()
 {
     return plain(QStringLiteral(
         "select Estado as Nombre, count(*) as Valor from Dashboard_facturacion_s21 group by Estado"));
 }
 
-BoundStatement CustomerStatements::estadosWeb(const QString& state)
+BoundStatement CustomerStatements::webStates(const QString& state)
 {
     return { QStringLiteral("select isnull(t2.Estado,'') as Estado, count(*) as Cantidad "
                             "from Dashboard_facturacion_s21 as t1 "
@@ -33,7 +33,7 @@ BoundStatement CustomerStatements::estadosWeb(const QString& state)
         { SqlValue::text(state) } };
 }
 
-BoundStatement CustomerStatements::contratistas(const QString& state, const QString& webState)
+BoundStatement CustomerStatements::contractors(const QString& state, const QString& webState)
 {
     return { QStringLiteral("select t2.Contratista, count(*) as Cantidad "
                             "from Dashboard_facturacion_s21 as t1 "
@@ -86,7 +86,7 @@ BoundStatement CustomerStatements::monthExecutives(int month)
         { SqlValue::int64(month) } };
 }
 
-BoundStatement CustomerStatements::oportunidades(int month, qint64 executiveId)
+BoundStatement CustomerStatements::opportunities(int month, qint64 executiveId)
 {
     const QString base
         = closed("select t2.Company_Name as Nombre_compania, t1.Estimated_Total as Valor_oportunidad "
@@ -144,10 +144,10 @@ BoundStatement CustomerStatements::wonThisMonth()
                        "and month(Expected_decision_date)=month(getdate()) and Status in ('Ganada')"));
 }
 
-BoundStatement CustomerStatements::alertas(qint64 idCompania)
+BoundStatement CustomerStatements::alerts(qint64 companyId)
 {
     return { QStringLiteral("select * from Alert where Company_Id=? and Valid_Until >= getdate()"),
-        { SqlValue::int64(idCompania) } };
+        { SqlValue::int64(companyId) } };
 }
 
 BoundStatement CustomerStatements::clearInventory()
@@ -155,7 +155,7 @@ BoundStatement CustomerStatements::clearInventory()
     return plain(QStringLiteral("delete from TomaInventario.dbo.Inventario"));
 }
 
-BoundStatement CustomerStatements::documentacion()
+BoundStatement CustomerStatements::documentation()
 {
     return plain(QStringLiteral("select Datos from mn_archivo where Id=3"));
 }

@@ -13,9 +13,9 @@ public:
     static constexpr int kDefinitions = 1;
 
     // --- billing dashboard (data source 8) --------------------------------------------------
-    static BoundStatement estados();
-    static BoundStatement estadosWeb(const QString& state);
-    static BoundStatement contratistas(const QString& state, const QString& webState);
+    static BoundStatement states();
+    static BoundStatement webStates(const QString& state);
+    static BoundStatement contractors(const QString& state, const QString& webState);
     static BoundStatement agencies();
 
     // --- sales dashboard (data source 3) ----------------------------------------------------
@@ -23,7 +23,7 @@ public:
     static BoundStatement ongoingByMonth();
     static BoundStatement monthTarget(); // also the server's year, for the captions
     static BoundStatement monthExecutives(int month);
-    static BoundStatement oportunidades(int month, qint64 executiveId); // 0: no executive
+    static BoundStatement opportunities(int month, qint64 executiveId); // 0: no executive
     static BoundStatement closedThisYear();
     static BoundStatement wonByExecutive();
     static BoundStatement currentMonth();
@@ -32,9 +32,9 @@ public:
     static BoundStatement wonThisMonth();
 
     // --- hooks and buttons ------------------------------------------------------------------
-    static BoundStatement alertas(qint64 idCompania); // data source 3
+    static BoundStatement alerts(qint64 companyId); // data source 3
     static BoundStatement clearInventory(); // data source 8
-    static BoundStatement documentacion(); // data source 1
+    static BoundStatement documentation(); // data source 1
 };
 
 } // namespace corvel

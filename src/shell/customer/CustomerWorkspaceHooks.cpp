@@ -42,7 +42,7 @@ CustomerWorkspaceHooks::CustomerWorkspaceHooks(CustomerShell& shell, CustomerDat
     , m_settings(std::move(settings))
 {
     m_settings.intranet = withoutTrailingSlash(m_settings.intranet);
-    m_settings.plantillas = withoutTrailingSlash(m_settings.plantillas);
+    m_settings.templates = withoutTrailingSlash(m_settings.templates);
 }
 
 bool CustomerWorkspaceHooks::isCustomerWorkspace() const
@@ -88,7 +88,7 @@ void CustomerWorkspaceHooks::shownForm(const QString& tabla, qint64 id)
 void CustomerWorkspaceHooks::requireTemplates() const
 {
     // Without it the page would open with neither charts nor styles, and no word why.
-    if (m_settings.plantillas.isEmpty())
+    if (m_settings.templates.isEmpty())
         throw CorvelError(QStringLiteral(
             "corvel.ini no indica el servidor de plantillas de los tableros ([customer] templates)"));
 }
@@ -96,14 +96,14 @@ void CustomerWorkspaceHooks::requireTemplates() const
 void CustomerWorkspaceHooks::MostrarTableroAgencias()
 {
     requireTemplates();
-    BillingDashboard dashboard(m_data, m_settings.plantillas);
+    BillingDashboard dashboard(m_data, m_settings.templates);
     showPage(dashboard.page(), QStringLiteral("Analisis de Facturacion"));
 }
 
 void CustomerWorkspaceHooks::MostrarTableroMetas()
 {
     requireTemplates();
-    SalesDashboard dashboard(m_data, m_settings.plantillas);
+    SalesDashboard dashboard(m_data, m_settings.templates);
     showPage(dashboard.page(), QStringLiteral("Analisis de Oportunidades"));
 }
 
@@ -130,10 +130,10 @@ QString CustomerWorkspaceHooks::writePage(const QString& page)
 void CustomerWorkspaceHooks::MostrarAlertas()
 {
     TOParser variables(m_settings.variables());
-    const qint64 compania = variables.FieldByName(QStringLiteral("IdRegistro")).AsInteger();
-    const QVector<ResultRow> alertas
-        = m_data.rows(CustomerStatements::kCrm, CustomerStatements::alertas(compania));
-    for (const ResultRow& alert : alertas)
+    const qint64 company = variables.FieldByName(QStringLiteral("IdRegistro")).AsInteger();
+    const QVector<ResultRow> alerts
+        = m_data.rows(CustomerStatements::kCrm, CustomerStatements::alerts(company));
+    for (const ResultRow& alert : alerts)
         m_shell.showAlert(alert.value(QStringLiteral("Alert_Text")).toString());
 }
 

@@ -17,7 +17,7 @@ class CustomerWorkspaceHooks : public CustomerHooks {
 public:
     struct Settings {
         QString intranet; // base address of the customer's intranet
-        QString plantillas; // base address of the template host of the dashboards
+        QString templates; // base address of the template host of the dashboards
         std::function<QString()> workspace; // the signed-in workspace code
         std::function<qint64()> user; // the signed-in user's Id
         std::function<QString()> variables; // the variables text

@@ -23,7 +23,7 @@ const QStringList& DashboardPage::longMonths()
     return all;
 }
 
-const QStringList& DashboardPage::colores()
+const QStringList& DashboardPage::colours()
 {
     static const QStringList all = { QStringLiteral("008ee4"), QStringLiteral("f8bd19"),
         QStringLiteral("6baa01"), QStringLiteral("e44a00") };
@@ -97,9 +97,9 @@ QString DashboardPage::item(const Options& pairs)
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-QString DashboardPage::header(const QString& plantillas, const QString& extraSheet, const QString& title)
+QString DashboardPage::header(const QString& templates, const QString& extraSheet, const QString& title)
 {
-    const QString base = html(plantillas);
+    const QString base = html(templates);
     QStringList l;
     l << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<head>")
       << QStringLiteral("<meta charset=\"UTF-8\">")

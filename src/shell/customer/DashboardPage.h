@@ -15,7 +15,7 @@ public:
 
     static const QStringList& shortMonths();
     static const QStringList& longMonths();
-    static const QStringList& colores();
+    static const QStringList& colours();
     static QString monthName(int month); // long name, empty outside 1..12
 
     // Text inside HTML elements or attribute values.
@@ -31,7 +31,7 @@ public:
     static QString item(const Options& pairs);
 
     // The head up to the inline style sheet (the page adds its own sheets, title and scripts).
-    static QString header(const QString& plantillas, const QString& extraSheet, const QString& title);
+    static QString header(const QString& templates, const QString& extraSheet, const QString& title);
 
     struct Chart {
         QString variable; // JavaScript name of the chart object

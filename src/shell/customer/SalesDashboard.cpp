@@ -30,7 +30,7 @@ P::Options baseOptions()
         { QStringLiteral("baseFontColor"), QStringLiteral("#009987") } };
 }
 
-P::Options mas(P::Options a, const P::Options& b)
+P::Options merged(P::Options a, const P::Options& b)
 {
     a.append(b);
     return a;
@@ -49,22 +49,22 @@ QString serie(const QString& name, const QStringList& items, const QString& extr
 
 } // namespace
 
-SalesDashboard::SalesDashboard(CustomerData& data, QString plantillas)
+SalesDashboard::SalesDashboard(CustomerData& data, QString templates)
     : m_data(data)
-    , m_plantillas(std::move(plantillas))
+    , m_templates(std::move(templates))
 {
 }
 
 QString SalesDashboard::page()
 {
-    m_detalles = QStringList(12, QString());
+    m_details = QStringList(12, QString());
     QStringList l;
     l << P::header(
-        m_plantillas, QStringLiteral("css/estructura.css"), QStringLiteral("Analisis de Oportunidades"));
+        m_templates, QStringLiteral("css/estructura.css"), QStringLiteral("Analisis de Oportunidades"));
     l << targetChart();
     for (int month = 1; month <= 12; ++month)
         l << monthChart(month);
-    l << closedCharts() << funnel() << indicador();
+    l << closedCharts() << funnel() << indicator();
     l << QStringLiteral("</head>") << body() << QStringLiteral("</html>");
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -121,26 +121,26 @@ QString SalesDashboard::targetChart()
                       .join(QStringLiteral(",\n")));
     return P::script({ QStringLiteral("grafico01"), QStringLiteral("stackedcolumn2dline"),
         QStringLiteral("graf1"), 800, 300,
-        mas({ { QStringLiteral("showValues"), QStringLiteral("0") },
-                { QStringLiteral("caption"), QStringLiteral("Cumplimiento de Meta") },
-                { QStringLiteral("subcaption"), m_year },
-                { QStringLiteral("numberPrefix"), QStringLiteral("US$") },
-                { QStringLiteral("xAxisName"), m_year },
-                { QStringLiteral("yAxisName"), QStringLiteral("Monto") },
-                { QStringLiteral("useRoundEdges"), QStringLiteral("1") },
-                { QStringLiteral("showBorder"), QStringLiteral("0") } },
+        merged({ { QStringLiteral("showValues"), QStringLiteral("0") },
+                   { QStringLiteral("caption"), QStringLiteral("Cumplimiento de Meta") },
+                   { QStringLiteral("subcaption"), m_year },
+                   { QStringLiteral("numberPrefix"), QStringLiteral("US$") },
+                   { QStringLiteral("xAxisName"), m_year },
+                   { QStringLiteral("yAxisName"), QStringLiteral("Monto") },
+                   { QStringLiteral("useRoundEdges"), QStringLiteral("1") },
+                   { QStringLiteral("showBorder"), QStringLiteral("0") } },
             baseOptions()),
         data, QString() });
 }
 
 QString SalesDashboard::monthChart(int month)
 {
-    const QVector<ResultRow> ejecutivos = m_data.rows(S::kCrm, S::monthExecutives(month));
-    const int n = int(ejecutivos.size());
+    const QVector<ResultRow> executives = m_data.rows(S::kCrm, S::monthExecutives(month));
+    const int n = int(executives.size());
     QStringList items;
-    QString& detail = m_detalles[month - 1];
+    QString& detail = m_details[month - 1];
     for (int e = 1; e <= n; ++e) {
-        const ResultRow& row = ejecutivos.at(e - 1);
+        const ResultRow& row = executives.at(e - 1);
         const QString name = text(row, "Ejecutivo");
         QString link = QStringLiteral("JavaScript:");
         for (int i = 1; i <= n; ++i)
@@ -159,7 +159,7 @@ QString SalesDashboard::monthChart(int month)
           << QStringLiteral("<tbody>");
         double sum = 0;
         const qint64 id = row.value(QStringLiteral("Id_ejecutivo")).toLongLong();
-        for (const ResultRow& o : m_data.rows(S::kCrm, S::oportunidades(month, id))) {
+        for (const ResultRow& o : m_data.rows(S::kCrm, S::opportunities(month, id))) {
             const double value = number(o, "Valor_oportunidad");
             sum += value;
             t << QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
@@ -171,13 +171,13 @@ QString SalesDashboard::monthChart(int month)
     }
     return P::script({ QStringLiteral("graficoM%1").arg(month), QStringLiteral("pie2d"),
         QStringLiteral("modalChartM%1").arg(month), 430, 430,
-        mas({ { QStringLiteral("caption"), QStringLiteral("Oportunidades en Marcha por Ejecutivo") },
-                { QStringLiteral("subcaption"), QString() },
-                { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
-                { QStringLiteral("yAxisName"), QStringLiteral("Ingresos Estimados (en US$)") },
-                { QStringLiteral("showBorder"), QStringLiteral("1") },
-                { QStringLiteral("slicingDistance"), QStringLiteral("0") },
-                { QStringLiteral("enableSmartLabels"), QStringLiteral("1") } },
+        merged({ { QStringLiteral("caption"), QStringLiteral("Oportunidades en Marcha por Ejecutivo") },
+                   { QStringLiteral("subcaption"), QString() },
+                   { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
+                   { QStringLiteral("yAxisName"), QStringLiteral("Ingresos Estimados (en US$)") },
+                   { QStringLiteral("showBorder"), QStringLiteral("1") },
+                   { QStringLiteral("slicingDistance"), QStringLiteral("0") },
+                   { QStringLiteral("enableSmartLabels"), QStringLiteral("1") } },
             baseOptions()),
         list(items), QStringLiteral("myModalM%1").arg(month) });
 }
@@ -195,14 +195,14 @@ QString SalesDashboard::closedCharts()
             notFollowed = number(row, "Total_estimado");
     }
     const P::Options options
-        = mas({ { QStringLiteral("subcaption"), QStringLiteral("Year to Day") },
-                  { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
-                  { QStringLiteral("yAxisName"), QStringLiteral("Ingresos Estimados (en US$)") },
-                  { QStringLiteral("showBorder"), QStringLiteral("0") } },
+        = merged({ { QStringLiteral("subcaption"), QStringLiteral("Year to Day") },
+                     { QStringLiteral("xAxisName"), QStringLiteral("Estado") },
+                     { QStringLiteral("yAxisName"), QStringLiteral("Ingresos Estimados (en US$)") },
+                     { QStringLiteral("showBorder"), QStringLiteral("0") } },
             baseOptions());
-    const QString cerradas = P::script({ QStringLiteral("grafico02"), QStringLiteral("pie3d"),
+    const QString closed = P::script({ QStringLiteral("grafico02"), QStringLiteral("pie3d"),
         QStringLiteral("graf2"), 400, 300,
-        mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas, Perdidas y No Seguidas") } }, options),
+        merged({ { QStringLiteral("caption"), QStringLiteral("Ganadas, Perdidas y No Seguidas") } }, options),
         list({ P::item({ { QStringLiteral("label"), QStringLiteral("Ganadas") },
                    { QStringLiteral("value"), P::integer(won) },
                    { QStringLiteral("link"), QStringLiteral("JavaScript:$('#myModal').modal('show')") } }),
@@ -217,24 +217,24 @@ QString SalesDashboard::closedCharts()
             { QStringLiteral("value"), P::integer(number(row, "Total_estimado")) } });
     const QString byExecutive = P::script(
         { QStringLiteral("grafico2"), QStringLiteral("doughnut2d"), QStringLiteral("modalChart"), 550, 450,
-            mas({ { QStringLiteral("caption"), QStringLiteral("Ganadas por Ejecutivo") } }, options),
+            merged({ { QStringLiteral("caption"), QStringLiteral("Ganadas por Ejecutivo") } }, options),
             list(items), QStringLiteral("myModal") });
-    return cerradas + QLatin1Char('\n') + byExecutive;
+    return closed + QLatin1Char('\n') + byExecutive;
 }
 
 QString SalesDashboard::funnel()
 {
     const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
-    const QVector<ResultRow> etapas = m_data.rows(S::kCrm, S::funnel());
+    const QVector<ResultRow> stages = m_data.rows(S::kCrm, S::funnel());
     double total = 0;
-    for (const ResultRow& row : etapas)
+    for (const ResultRow& row : stages)
         total += number(row, "Total_estimado");
     QStringList items { P::item({ { QStringLiteral("label"), QStringLiteral("Total") },
         { QStringLiteral("value"), P::integer(total) } }) };
-    for (int i = 0; i < etapas.size(); ++i)
-        items << P::item({ { QStringLiteral("label"), text(etapas.at(i), "Face") },
-            { QStringLiteral("value"), P::integer(number(etapas.at(i), "Total_estimado")) },
-            { QStringLiteral("color"), P::colores().at(i % P::colores().size()) } });
+    for (int i = 0; i < stages.size(); ++i)
+        items << P::item({ { QStringLiteral("label"), text(stages.at(i), "Face") },
+            { QStringLiteral("value"), P::integer(number(stages.at(i), "Total_estimado")) },
+            { QStringLiteral("color"), P::colours().at(i % P::colours().size()) } });
     return P::script({ QStringLiteral("embudo"), QStringLiteral("funnel"), QStringLiteral("graf3"), 400, 400,
         { { QStringLiteral("bgColor"), QStringLiteral("FFFFFF") },
             { QStringLiteral("caption"),
@@ -253,19 +253,19 @@ QString SalesDashboard::funnel()
         list(items), QString() });
 }
 
-QString SalesDashboard::indicador()
+QString SalesDashboard::indicator()
 {
     const int month = m_data.rows(S::kCrm, S::currentMonth()).value(0).value(QStringLiteral("Mes")).toInt();
     const double goal = number(m_data.rows(S::kCrm, S::goal()).value(0), "Meta");
-    const double ganado = number(m_data.rows(S::kCrm, S::wonThisMonth()).value(0), "Total_estimado");
+    const double won = number(m_data.rows(S::kCrm, S::wonThisMonth()).value(0), "Total_estimado");
     // Without a goal there is nothing to measure against: the dial stays empty and says so.
     const bool noTarget = goal <= 0;
-    const QString subtitulo
+    const QString subtitle
         = noTarget ? QStringLiteral("%1: sin meta definida").arg(P::monthName(month)) : P::monthName(month);
     const QString dial = noTarget
         ? QStringLiteral("\"dials\": {\"dial\": []}")
         : QStringLiteral("\"dials\": {\"dial\": [%1]}")
-              .arg(P::item({ { QStringLiteral("value"), QString::number(qint64(ganado * 100 / goal)) } }));
+              .arg(P::item({ { QStringLiteral("value"), QString::number(qint64(won * 100 / goal)) } }));
     const QString data = QStringLiteral("\"colorRange\": {\"color\": [%1, %2, %3]},\n        %4")
                              .arg(P::item({ { QStringLiteral("minValue"), QStringLiteral("0") },
                                       { QStringLiteral("maxValue"), QStringLiteral("70") },
@@ -277,18 +277,17 @@ QString SalesDashboard::indicador()
                                      { QStringLiteral("maxValue"), QStringLiteral("100") },
                                      { QStringLiteral("code"), QStringLiteral("#6baa01") } }),
                                  dial);
-    return P::script(
-        { QStringLiteral("indicador"), QStringLiteral("angulargauge"), QStringLiteral("graf4"), 480, 400,
-            { { QStringLiteral("caption"), QStringLiteral("Cumplimiento de Meta") },
-                { QStringLiteral("subcaption"), subtitulo },
-                { QStringLiteral("lowerLimit"), QStringLiteral("0") },
-                { QStringLiteral("upperLimit"), QStringLiteral("100") },
-                { QStringLiteral("theme"), QStringLiteral("fint") },
-                { QStringLiteral("paletteColors"), QStringLiteral("#009987, #a0c734") },
-                { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
-                { QStringLiteral("baseFontColor"), QStringLiteral("#009987") },
-                { QStringLiteral("showBorder"), QStringLiteral("0") } },
-            data, QString() });
+    return P::script({ QStringLiteral("indicador"), QStringLiteral("angulargauge"), QStringLiteral("graf4"),
+        480, 400,
+        { { QStringLiteral("caption"), QStringLiteral("Cumplimiento de Meta") },
+            { QStringLiteral("subcaption"), subtitle }, { QStringLiteral("lowerLimit"), QStringLiteral("0") },
+            { QStringLiteral("upperLimit"), QStringLiteral("100") },
+            { QStringLiteral("theme"), QStringLiteral("fint") },
+            { QStringLiteral("paletteColors"), QStringLiteral("#009987, #a0c734") },
+            { QStringLiteral("baseFont"), QStringLiteral("Tahoma") },
+            { QStringLiteral("baseFontColor"), QStringLiteral("#009987") },
+            { QStringLiteral("showBorder"), QStringLiteral("0") } },
+        data, QString() });
 }
 
 QString SalesDashboard::body() const
@@ -307,10 +306,10 @@ QString SalesDashboard::body() const
              "<div id=\"cuadrante4\" class=\"col-sm-6\"><div id=\"graf4\">Cumplimiento de Meta</div></div>")
       << QStringLiteral("</div>") << QStringLiteral("</div>") << QString();
     const auto modal = [&l](const QString& id, const QString& title, const QString& grafico,
-                           const QString& detail, bool grande) {
+                           const QString& detail, bool large) {
         l << QStringLiteral("<div class=\"modal fade\" id=\"%1\" role=\"dialog\">").arg(id)
           << QStringLiteral("<div class=\"modal-dialog%1\"><div class=\"modal-content\">")
-                 .arg(grande ? QStringLiteral(" modal-lg") : QString())
+                 .arg(large ? QStringLiteral(" modal-lg") : QString())
           << QStringLiteral("<div class=\"modal-header\"><button type=\"button\" class=\"close\" "
                             "data-dismiss=\"modal\">&times;</button>")
           << QStringLiteral("<h4 class=\"modal-title\">%1</h4></div>").arg(DashboardPage::html(title))
@@ -326,7 +325,7 @@ QString SalesDashboard::body() const
     for (int m = 1; m <= 12; ++m)
         modal(QStringLiteral("myModalM%1").arg(m),
             QStringLiteral("Detalle %1").arg(DashboardPage::monthName(m)),
-            QStringLiteral("modalChartM%1").arg(m), m_detalles.at(m - 1), true);
+            QStringLiteral("modalChartM%1").arg(m), m_details.at(m - 1), true);
     l << QStringLiteral("</body>");
     return l.join(QLatin1Char('\n'));
 }

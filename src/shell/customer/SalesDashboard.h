@@ -11,7 +11,7 @@ class CustomerData;
 // opportunities, the funnel and the month's gauge, from data source 3.
 class SalesDashboard {
 public:
-    SalesDashboard(CustomerData& data, QString plantillas);
+    SalesDashboard(CustomerData& data, QString templates);
     QString page();
 
 private:
@@ -19,14 +19,14 @@ private:
     QString monthChart(int month);
     QString closedCharts();
     QString funnel();
-    QString indicador();
+    QString indicator();
     QString body() const;
 
     CustomerData& m_data; // not owned
-    QString m_plantillas;
+    QString m_templates;
     int m_currentMonth = 0;
     QString m_year;
-    QStringList m_detalles; // the detail tables of each month, 12 entries
+    QStringList m_details; // the detail tables of each month, 12 entries
 };
 
 } // namespace corvel

@@ -47,15 +47,15 @@ QString ActivityLogCopy::batchStatement(const QString& engine, const QString& ta
 QString ActivityLogCopy::message(const Result& r)
 {
     if (r.ok())
-        return QStringLiteral("Sincronización terminada: %1 registros copiados.").arg(r.copiados);
+        return QStringLiteral("Sincronización terminada: %1 registros copiados.").arg(r.copied);
     if (r.idbFailed == 0)
         return QStringLiteral("Error al sincronizar: %1 (%2 registros copiados antes del error).")
             .arg(r.error)
-            .arg(r.copiados);
+            .arg(r.copied);
     return QStringLiteral("Error al copiar el registro Idb %1: %2 (%3 registros copiados antes del error).")
         .arg(r.idbFailed)
         .arg(r.error)
-        .arg(r.copiados);
+        .arg(r.copied);
 }
 
 void ActivityLogCopy::CopiarCamposRegistro(TvxQuery& sourceQuery, TvxQuery& target)
@@ -127,9 +127,9 @@ void ActivityLogCopy::copyBatches(
                 throw CorvelError(target.MensajeError());
             if (rows < 1)
                 throw CorvelError(QStringLiteral("la base de destino no insertó el registro"));
-            ++result.copiados;
+            ++result.copied;
             if (progress)
-                progress(result.copiados);
+                progress(result.copied);
         }
     }
 }

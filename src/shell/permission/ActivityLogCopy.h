@@ -12,13 +12,13 @@ class TvxQuery;
 class ActivityLogCopy {
 public:
     struct Result {
-        qint64 copiados = 0;
+        qint64 copied = 0;
         QString error; // empty when every row was copied
         qint64 idbFailed = 0; // the key of the row that failed; 0 when no row was being copied
         bool ok() const { return error.isEmpty(); }
     };
     // Called after every copied row with the number copied so far.
-    using Progress = std::function<void(qint64 copiados)>;
+    using Progress = std::function<void(qint64 copied)>;
 
     ActivityLogCopy(int source = 2, int target = 8, int batch = 100)
         : m_source(source)

@@ -9,8 +9,8 @@ namespace corvel {
 
 namespace {
 
-constexpr int kAplicacion = 2;
-constexpr int kDefiniciones = 1;
+constexpr int kApplication = 2;
+constexpr int kDefinitions = 1;
 
 void filterByKey(TvxQuery& q, const PermissionChoice& c)
 {
@@ -45,7 +45,7 @@ qint64 PermissionEditorController::recordId(const QString& variables)
 std::optional<PermissionChoice> PermissionEditorController::readPermission(qint64 id)
 {
     TvxQuery q;
-    q.EstablecerConexion(kAplicacion);
+    q.EstablecerConexion(kApplication);
     q.Close();
     q.setTableName(QStringLiteral("permiso"));
     for (const char* campo :
@@ -69,7 +69,7 @@ std::optional<PermissionChoice> PermissionEditorController::readPermission(qint6
 PermissionList PermissionEditorController::CargarGrupos()
 {
     TvxQuery q;
-    q.EstablecerConexion(kAplicacion);
+    q.EstablecerConexion(kApplication);
     q.Close();
     q.setTableName(QStringLiteral("grupo"));
     q.AddField(QStringLiteral("Id"));
@@ -84,7 +84,7 @@ PermissionList PermissionEditorController::CargarObjetos(int type)
     if (!tabla)
         return {};
     TvxQuery q;
-    q.EstablecerConexion(kDefiniciones);
+    q.EstablecerConexion(kDefinitions);
     q.Close();
     q.setTableName(*tabla);
     q.AddField(QStringLiteral("Nombre"));
@@ -99,7 +99,7 @@ PermissionListItem PermissionEditorController::inactiveObject(int type, int id)
     QString name;
     if (const std::optional<QString> table = PermissionObjectTypes::tabla(type)) {
         TvxQuery q;
-        q.EstablecerConexion(kDefiniciones);
+        q.EstablecerConexion(kDefinitions);
         q.Close();
         q.setTableName(*table);
         q.AddField(QStringLiteral("Nombre"));
@@ -122,7 +122,7 @@ PermissionEditorController::Saved PermissionEditorController::GrabarPermiso(
         throw CorvelError(
             QStringLiteral("Elija grupo, tipo de objeto, objeto y funcionalidad antes de grabar."));
     TvxQuery q;
-    q.EstablecerConexion(kAplicacion);
+    q.EstablecerConexion(kApplication);
     if (recordId != 0) {
         q.Close();
         q.setTableName(QStringLiteral("permiso"));

@@ -29,7 +29,7 @@ QLabel* redLabel(const char* name, QWidget* parent)
     return label;
 }
 
-void repintar()
+void flushPaint()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -46,29 +46,29 @@ PermissionTools::PermissionTools(std::shared_ptr<MessageService> messages, QWidg
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     new QVBoxLayout(GroupBox1);
     // Steps whose legacy sources no longer exist stay disabled, as they always were.
-    auto migracion = [this](const char* legacy) {
+    auto migration = [this](const char* legacy) {
         return [this, legacy] {
-            showReport(BudgetMigrations(progress()).migrar(StagedMigration::named(QLatin1String(legacy))));
+            showReport(BudgetMigrations(progress()).migrate(StagedMigration::named(QLatin1String(legacy))));
         };
     };
     button(GroupBox1, "Button3", QStringLiteral("1.- Migrar Periodos y Revisiones"), false,
         [this] { showReport(BudgetMigrations(progress()).MigrarPeriodosRevisiones()); });
-    button(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false, migracion("TCAMBIO1"));
-    button(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false, migracion("PMMODEL"));
+    button(GroupBox1, "Button2", QStringLiteral("2.- Migrar Tipos de Cambio"), false, migration("TCAMBIO1"));
+    button(GroupBox1, "Button4", QStringLiteral("3.- Migrar Modelos"), false, migration("PMMODEL"));
     button(GroupBox1, "Button5", QStringLiteral("4.- Migrar Presupuesto de Venta"), false,
-        migracion("VTPPRVT11"));
+        migration("VTPPRVT11"));
     button(GroupBox1, "Button10", QStringLiteral("5.- Migrar Divisiones por Usuario (permisos)"), false,
         [this] { showReport(BudgetMigrations(progress()).MigrateUserDivisions()); });
     button(GroupBox1, "Button11", QStringLiteral("Migrar Jerarquia Datos"), false,
         [this] { showReport(BudgetMigrations(progress()).MigrateDataHierarchy()); });
     button(GroupBox1, "Button12", QStringLiteral("Calculo de Ventas"), false, [this] { Button12Click(); });
     button(GroupBox1, "Button13", QStringLiteral("Migrar colocacion de copiadoras"), false,
-        migracion("RPRERTA1"));
+        migration("RPRERTA1"));
     button(
-        GroupBox1, "Button14", QStringLiteral("Migrar Descuento por Division"), false, migracion("PMDSCDIV"));
+        GroupBox1, "Button14", QStringLiteral("Migrar Descuento por Division"), false, migration("PMDSCDIV"));
     button(
-        GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false, migracion("PMDSCMO1"));
-    button(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false, migracion("GTOSPR1"));
+        GroupBox1, "Button15", QStringLiteral("Migrar Descuento por Modelo"), false, migration("PMDSCMO1"));
+    button(GroupBox1, "Button16", QStringLiteral("Migrar Presupuesto de Gasto"), false, migration("GTOSPR1"));
     button(
         GroupBox1, "Button17", QStringLiteral("Carga Planilla PayRoll"), false, [this] { Button17Click(); });
     button(GroupBox1, "Button18", QStringLiteral("Carga Planilla Renta Etapa 01"), true,
@@ -133,13 +133,13 @@ QString PermissionTools::path(const char* name)
 void PermissionTools::MostrarProgreso(const QString& text)
 {
     Label5->setText(text);
-    repintar();
+    flushPaint();
 }
 
 void PermissionTools::showModel(const QString& text)
 {
     Label6->setText(text);
-    repintar();
+    flushPaint();
 }
 
 void PermissionTools::Button17Click()
@@ -176,12 +176,12 @@ void PermissionTools::Button12Click()
     BudgetTools([this](const QString& t) { MostrarProgreso(t); }).CalcularCostoVentas();
 }
 
-void PermissionTools::copyDefinitions(const QString& que, QList<qint64> (ModelCopy::*step)())
+void PermissionTools::copyDefinitions(const QString& what, QList<qint64> (ModelCopy::*step)())
 {
     ModelCopy copier([this](const QString& t) { showModel(t); });
-    const QList<qint64> faltantes = (copier.*step)();
-    const QString text = ModelCopy::summary(que, copier.total(), faltantes);
-    if (faltantes.isEmpty())
+    const QList<qint64> missing = (copier.*step)();
+    const QString text = ModelCopy::summary(what, copier.total(), missing);
+    if (missing.isEmpty())
         m_messages->showMessage(text);
     else
         m_messages->showWarning(text);

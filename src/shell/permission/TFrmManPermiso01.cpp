@@ -23,12 +23,12 @@ namespace corvel {
 
 namespace {
 
-void fill(QComboBox* combo, const PermissionList& items, bool ordenada)
+void fill(QComboBox* combo, const PermissionList& items, bool sorted)
 {
     combo->clear();
     for (const PermissionListItem& item : items)
         combo->addItem(item.text, item.id);
-    if (ordenada)
+    if (sorted)
         combo->model()->sort(0);
     combo->setCurrentIndex(-1);
 }
@@ -105,10 +105,10 @@ void TFrmManPermiso01::build()
     grid->addWidget(Label7, 8, 1);
     grid->setColumnStretch(2, 1);
 
-    m_herramientas = new PermissionTools(m_messages, this);
+    m_tools = new PermissionTools(m_messages, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(m_herramientas);
+    layout->addWidget(m_tools);
     layout->addStretch(1);
 
     const auto guard = [this](void (TFrmManPermiso01::*step)()) {
@@ -229,8 +229,8 @@ void TFrmManPermiso01::Button21Click()
 {
     Button21->setEnabled(false);
     Label7->clear();
-    const ActivityLogCopy::Result result = ActivityLogCopy().copy([this](qint64 copiados) {
-        Label7->setText(QStringLiteral("Grabando registro %1").arg(copiados));
+    const ActivityLogCopy::Result result = ActivityLogCopy().copy([this](qint64 copied) {
+        Label7->setText(QStringLiteral("Grabando registro %1").arg(copied));
         // Repaint only: a click or a closed tab while rows are copied would copy twice or free
         // this window under the loop.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

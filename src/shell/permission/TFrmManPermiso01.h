@@ -56,7 +56,7 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button21 = nullptr;
     QLabel* Label7 = nullptr;
-    PermissionTools* m_herramientas = nullptr; // child widget
+    PermissionTools* m_tools = nullptr; // child widget
 };
 
 } // namespace corvel

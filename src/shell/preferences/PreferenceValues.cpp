@@ -20,10 +20,10 @@ void PreferenceValues::applyToPControl() const
 
 bool PreferenceValues::edit(const Dialog& dialog, PreferencesTarget& window)
 {
-    const std::optional<PreferenceValues> aceptados = dialog(fromPControl());
-    if (!aceptados)
+    const std::optional<PreferenceValues> accepted = dialog(fromPControl());
+    if (!accepted)
         return false;
-    aceptados->applyToPControl();
+    accepted->applyToPControl();
     window.AplicarLetra();
     return true;
 }

@@ -37,8 +37,8 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     m_language->addItems({ QString::fromUtf8("Español"), QStringLiteral("English") });
     m_languageLabel->hide();
     m_language->hide();
-    m_separacion = new QCheckBox(QString::fromUtf8("Separación entre campos"), this);
-    m_separacion->setObjectName(QStringLiteral("CheckBox1"));
+    m_spacing = new QCheckBox(QString::fromUtf8("Separación entre campos"), this);
+    m_spacing->setObjectName(QStringLiteral("CheckBox1"));
     m_okButton = new QPushButton(QStringLiteral("Aceptar"), this);
     m_okButton->setObjectName(QStringLiteral("Button1"));
     m_okButton->setDefault(true);
@@ -54,7 +54,7 @@ TFrmConfiguraciones::TFrmConfiguraciones(QWidget* parent)
     grid->addWidget(m_size, 1, 1);
     grid->addWidget(m_languageLabel, 2, 0);
     grid->addWidget(m_language, 2, 1);
-    grid->addWidget(m_separacion, 3, 1);
+    grid->addWidget(m_spacing, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);
@@ -96,12 +96,12 @@ void TFrmConfiguraciones::setIdioma(const QString& language)
 
 bool TFrmConfiguraciones::SeparacionCampos() const
 {
-    return m_separacion->isChecked();
+    return m_spacing->isChecked();
 }
 
-void TFrmConfiguraciones::setSeparacionCampos(bool separar)
+void TFrmConfiguraciones::setSeparacionCampos(bool separate)
 {
-    m_separacion->setChecked(separar);
+    m_spacing->setChecked(separate);
 }
 
 } // namespace corvel

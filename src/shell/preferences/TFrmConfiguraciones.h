@@ -25,12 +25,12 @@ public:
     QString Idioma() const;
     void setIdioma(const QString& language);
     bool SeparacionCampos() const;
-    void setSeparacionCampos(bool separar);
+    void setSeparacionCampos(bool separate);
 
     QFontComboBox* cxFontNameComboBox1() const { return m_font; }
     QSpinBox* cxSpinEdit1() const { return m_size; }
     QComboBox* cxComboBox1() const { return m_language; }
-    QCheckBox* CheckBox1() const { return m_separacion; }
+    QCheckBox* CheckBox1() const { return m_spacing; }
     QPushButton* Button1() const { return m_okButton; }
     QPushButton* Button2() const { return m_cancelButton; }
 
@@ -39,7 +39,7 @@ private:
     QSpinBox* m_size;
     QLabel* m_languageLabel;
     QComboBox* m_language;
-    QCheckBox* m_separacion;
+    QCheckBox* m_spacing;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
 };

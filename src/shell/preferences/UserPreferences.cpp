@@ -58,7 +58,7 @@ void UserPreferences::readIni(const QString& text, PreferencesTarget& window)
     PControl.SeparacionCampos = ini.boolValue(Vantix, QStringLiteral("SeparacionCampos"), true);
 }
 
-QString UserPreferences::decodificar(const QByteArray& data)
+QString UserPreferences::decode(const QByteArray& data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(data);
@@ -79,7 +79,7 @@ void UserPreferences::CargarPreferencias()
         filter(q, PControl.IdUsuario, 0, 0, QString());
         q.Open();
         if (!q.Eof())
-            readIni(decodificar(q.FieldByName(QStringLiteral("Datos")).asBytes()), m_window);
+            readIni(decode(q.FieldByName(QStringLiteral("Datos")).asBytes()), m_window);
     } catch (const std::exception& e) {
         EscribirLog(QStringLiteral("Excepcion: Cargar preferencias: %1").arg(errorText(e)), true);
         return;

@@ -32,7 +32,7 @@ public:
     // unreadable values.
     static void readIni(const QString& text, PreferencesTarget& window);
     // Stored bytes as text: UTF-8, else Windows-1252 (rows written by older clients).
-    static QString decodificar(const QByteArray& data);
+    static QString decode(const QByteArray& data);
 
 private:
     static int source();

@@ -16,10 +16,10 @@ constexpr int kNativeStyle = 4;
 } // namespace
 
 MainWindowAppearance::MainWindowAppearance(
-    RibbonModel& ribbon, std::shared_ptr<AppearancePainter> aplicador, QStringList skins)
+    RibbonModel& ribbon, std::shared_ptr<AppearancePainter> applier, QStringList skins)
     : m_ribbon(ribbon)
-    , m_aplicador(std::move(aplicador))
-    , m_todas(std::move(skins))
+    , m_applier(std::move(applier))
+    , m_all(std::move(skins))
 {
 }
 
@@ -42,13 +42,13 @@ void MainWindowAppearance::comboChanged(const std::shared_ptr<MainWindowAppearan
         &appearance->m_ribbon, [appearance, index] { appearance->choose(index); }, Qt::QueuedConnection);
 }
 
-QStringList MainWindowAppearance::skinsOfrecidos()
+QStringList MainWindowAppearance::offeredSkins()
 {
     return { QStringLiteral("Office2007Blue"), QStringLiteral("Office2007Pink"),
         QStringLiteral("Office2007Black"), QStringLiteral("Office2007Silver") };
 }
 
-QStringList MainWindowAppearance::estilos()
+QStringList MainWindowAppearance::styles()
 {
     return { QStringLiteral("Standard"), QStringLiteral("Flat"), QStringLiteral("Ultra Flat"),
         QStringLiteral("Office 2003"), QStringLiteral("Windows Theme") };
@@ -56,7 +56,7 @@ QStringList MainWindowAppearance::estilos()
 
 QStringList MainWindowAppearance::appearanceList(const QStringList& skins)
 {
-    QStringList list = estilos();
+    QStringList list = styles();
     for (const QString& skin : skins)
         if (skin != QLatin1String("DefaultUserSkinData"))
             list << skin;
@@ -79,10 +79,10 @@ void MainWindowAppearance::setSkinSelectorVisible(bool visible)
 
 void MainWindowAppearance::CargarListaSkins()
 {
-    const QStringList list = appearanceList(m_todas);
-    m_skins = list.mid(estilos().size());
+    const QStringList list = appearanceList(m_all);
+    m_skins = list.mid(styles().size());
     m_ribbon.setEntries(QLatin1String(Combo), list);
-    AplicarSkin(QLatin1String(SkinInicial));
+    AplicarSkin(QLatin1String(InitialSkin));
 }
 
 void MainWindowAppearance::AplicarSkin(const QString& name)
@@ -121,8 +121,8 @@ int MainWindowAppearance::chosenIndex() const
 
 void MainWindowAppearance::apply()
 {
-    if (m_aplicador)
-        m_aplicador->apply(m_state);
+    if (m_applier)
+        m_applier->apply(m_state);
 }
 
 } // namespace corvel

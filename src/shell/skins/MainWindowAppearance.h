@@ -19,10 +19,10 @@ class MainWindowAppearance : public AppearanceService {
 public:
     static constexpr const char* Grupo = "tbSkins";
     static constexpr const char* Combo = "cxBarEditItem1";
-    static constexpr const char* SkinInicial = "Office2007Blue";
+    static constexpr const char* InitialSkin = "Office2007Blue";
 
-    MainWindowAppearance(RibbonModel& ribbon, std::shared_ptr<AppearancePainter> aplicador,
-        QStringList skins = skinsOfrecidos());
+    MainWindowAppearance(
+        RibbonModel& ribbon, std::shared_ptr<AppearancePainter> applier, QStringList skins = offeredSkins());
 
     // The look painted by Qt on `ribbon`, following the combo's choice once the combo has
     // finished its own handling. The look lives as long as the ribbon's connection to it.
@@ -31,9 +31,9 @@ public:
     static void comboChanged(const std::shared_ptr<MainWindowAppearance>& appearance);
 
     // The skins this program carries.
-    static QStringList skinsOfrecidos();
+    static QStringList offeredSkins();
     // "Standard", "Flat", "Ultra Flat", "Office 2003", "Windows Theme".
-    static QStringList estilos();
+    static QStringList styles();
     // The list's entries: the styles, then the skins in order without "DefaultUserSkinData".
     static QStringList appearanceList(const QStringList& skins);
 
@@ -57,8 +57,8 @@ private:
     void apply();
 
     RibbonModel& m_ribbon;
-    std::shared_ptr<AppearancePainter> m_aplicador;
-    QStringList m_todas;
+    std::shared_ptr<AppearancePainter> m_applier;
+    QStringList m_all;
     QStringList m_skins;
     AppearanceState m_state;
 };

@@ -8,14 +8,14 @@ namespace corvel {
 
 namespace {
 
-struct Colores {
+struct Colours {
     const char* window;
     const char* button;
     const char* text;
-    const char* resalte;
+    const char* highlight;
 };
 
-Colores coloresSkin(const QString& skin)
+Colours skinColours(const QString& skin)
 {
     if (skin == QLatin1String("Office2007Pink"))
         return { "#f6dde8", "#f0c8da", "#6b1f3f", "#c2457a" };
@@ -26,7 +26,7 @@ Colores coloresSkin(const QString& skin)
     return { "#d5e4f2", "#c4daf2", "#15428b", "#3d7bc4" }; // Office2007Blue
 }
 
-Colores styleColours(AppearanceKind kind)
+Colours styleColours(AppearanceKind kind)
 {
     switch (kind) {
     case AppearanceKind::Flat:
@@ -63,14 +63,14 @@ QtAppearancePainter::QtAppearancePainter()
         m_nativeStyle = QApplication::style()->name();
 }
 
-QPalette QtAppearancePainter::paleta(const AppearanceState& state)
+QPalette QtAppearancePainter::palette(const AppearanceState& state)
 {
-    const Colores c = state.skins ? coloresSkin(state.skin) : styleColours(state.kind);
+    const Colours c = state.skins ? skinColours(state.skin) : styleColours(state.kind);
     QPalette p(QColor(QLatin1String(c.button)), QColor(QLatin1String(c.window)));
-    for (const auto rol : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        p.setColor(rol, QColor(QLatin1String(c.text)));
+    for (const auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        p.setColor(role, QColor(QLatin1String(c.text)));
     p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(QLatin1String(c.resalte)));
+    p.setColor(QPalette::Highlight, QColor(QLatin1String(c.highlight)));
     p.setColor(QPalette::HighlightedText, Qt::white);
     return p;
 }
@@ -78,9 +78,9 @@ QPalette QtAppearancePainter::paleta(const AppearanceState& state)
 void QtAppearancePainter::apply(const AppearanceState& state)
 {
     // Restyling every widget is costly: the same look twice is left alone.
-    if (m_aplicado == state || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (m_applied == state || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    m_aplicado = state;
+    m_applied = state;
     if (m_ribbon)
         m_ribbon->setColours(ribbonColours(state.ribbonScheme));
     const bool native = state.native && !state.skins;
@@ -89,7 +89,7 @@ void QtAppearancePainter::apply(const AppearanceState& state)
     if (!style)
         return;
     QApplication::setStyle(style); // the application takes ownership
-    QApplication::setPalette(native ? style->standardPalette() : paleta(state));
+    QApplication::setPalette(native ? style->standardPalette() : palette(state));
 }
 
 } // namespace corvel

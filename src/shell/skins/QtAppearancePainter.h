@@ -19,7 +19,7 @@ public:
     void apply(const AppearanceState& state) override;
 
     // The palette of a skin or plain style (not of the native look).
-    static QPalette paleta(const AppearanceState& state);
+    static QPalette palette(const AppearanceState& state);
     // The ribbon's colours for a colour scheme: a skin's name or "Blue".
     static RibbonBar::Colours ribbonColours(const QString& scheme);
     // The ribbon that follows the colour scheme; none by default.
@@ -29,7 +29,7 @@ public:
 private:
     QString m_nativeStyle;
     QPointer<RibbonBar> m_ribbon;
-    std::optional<AppearanceState> m_aplicado;
+    std::optional<AppearanceState> m_applied;
 };
 
 } // namespace corvel

@@ -14,13 +14,13 @@ MainWindowUpdate::MainWindowUpdate(QWidget& window)
 
 void MainWindowUpdate::VerificarActualizacion(const QString& argument)
 {
-    MessageBoxService dialogos(m_window);
-    UpdateCheck verificacion(dialogos, [window = m_window] {
+    MessageBoxService dialogs(m_window);
+    UpdateCheck verification(dialogs, [window = m_window] {
         // Queued: the check may run inside the window's own activation handler.
         if (window)
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });
-    verificacion.VerificarActualizacion(argument);
+    verification.VerificarActualizacion(argument);
 }
 
 } // namespace corvel

@@ -31,8 +31,8 @@ void prepareClient(HttpClient& http, int connectionMs, int transferMs)
 
 } // namespace
 
-UpdateCheck::UpdateCheck(MessageService& dialogos, std::function<void()> closeWindow)
-    : m_dialogos(dialogos)
+UpdateCheck::UpdateCheck(MessageService& dialogs, std::function<void()> closeWindow)
+    : m_dialogs(dialogs)
     , m_closeWindow(std::move(closeWindow))
 {
 }
@@ -53,22 +53,22 @@ QString UpdateCheck::installerName(const QString& version)
     return QStringLiteral("Corvel_setup_%1.exe").arg(version);
 }
 
-bool UpdateCheck::versionUtilizable(const QString& version)
+bool UpdateCheck::usableVersion(const QString& version)
 {
     if (version.isEmpty() || version.size() > 64)
         return false;
     for (const QChar c : version) {
-        const bool permitido = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('.')
             || c == QLatin1Char('-') || c == QLatin1Char('_');
-        if (!permitido)
+        if (!allowed)
             return false;
     }
     return true;
 }
 
-QString UpdateCheck::direccion(const QString& name) const
+QString UpdateCheck::address(const QString& name) const
 {
     QString server = m_server.isEmpty() ? configuredServer() : m_server;
     while (server.endsWith(QLatin1Char('/')))
@@ -79,24 +79,24 @@ QString UpdateCheck::direccion(const QString& name) const
 void UpdateCheck::VerificarActualizacion(const QString& argument)
 {
     const bool noNotice = argument == QLatin1String(NoNotice);
-    QString publicada;
+    QString published;
     try {
-        publicada = versionPublicada();
+        published = publishedVersion();
     } catch (const CorvelError& e) {
         if (!noNotice)
             throw;
         EscribirLog(QStringLiteral("Verificacion de actualizacion: %1").arg(e.message()));
         return;
     }
-    if (publicada == PControl.VersionEjecutable) {
+    if (published == PControl.VersionEjecutable) {
         if (!noNotice)
-            m_dialogos.showNotice(QStringLiteral("No existe actualización disponible"));
+            m_dialogs.showNotice(QStringLiteral("No existe actualización disponible"));
         return;
     }
-    if (!m_dialogos.askPlain(
+    if (!m_dialogs.askPlain(
             QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?")))
         return;
-    const QString path = download(publicada);
+    const QString path = download(published);
     m_installer = path;
     // Closing without a started setup would leave the user with neither program nor update.
     if (!EjecutarArchivo(path, QString(), QString()))
@@ -105,25 +105,25 @@ void UpdateCheck::VerificarActualizacion(const QString& argument)
         m_closeWindow();
 }
 
-QString UpdateCheck::versionPublicada()
+QString UpdateCheck::publishedVersion()
 {
     HttpClient http;
     prepareClient(http, m_connectionMs, m_versionMs);
-    const QString publicada = QString::fromUtf8(
-        http.get(direccion(QStringLiteral("version_actual.html")), HttpClient::kSmallAnswer).body);
+    const QString published = QString::fromUtf8(
+        http.get(address(QStringLiteral("version_actual.html")), HttpClient::kSmallAnswer).body);
     // Equal to our own it is fine whatever it holds; otherwise it names a file and an address.
-    if (publicada != PControl.VersionEjecutable && !versionUtilizable(publicada))
+    if (published != PControl.VersionEjecutable && !usableVersion(published))
         throw CorvelError(QStringLiteral("El servicio de actualización publicó una versión no válida: \"%1\"")
-                              .arg(publicada.left(64)));
-    return publicada;
+                              .arg(published.left(64)));
+    return published;
 }
 
 QString UpdateCheck::download(const QString& version)
 {
     const QString name = installerName(version);
     HttpClient http;
-    prepareClient(http, m_connectionMs, m_descargaMs);
-    const QByteArray bytes = http.get(direccion(name), HttpClient::kLargeAnswer).body;
+    prepareClient(http, m_connectionMs, m_downloadMs);
+    const QByteArray bytes = http.get(address(name), HttpClient::kLargeAnswer).body;
     // Only a program is started: an empty answer or a page in its place is refused.
     if (!bytes.startsWith("MZ"))
         throw CorvelError(

@@ -22,7 +22,7 @@ public:
     static constexpr const char* Folder = "/servicios/Corvel/";
 
     // `closeWindow` closes the main window once the setup program has started.
-    UpdateCheck(MessageService& dialogos, std::function<void()> closeWindow);
+    UpdateCheck(MessageService& dialogs, std::function<void()> closeWindow);
 
     // "http://host:port" of the update service; by default the configured one.
     void setServer(const QString& server) { m_server = server; }
@@ -31,7 +31,7 @@ public:
     void setTemporaryFolder(const QString& folder) { m_temporaryFolder = folder; }
     void setConnectionTimeoutMs(int ms) { m_connectionMs = ms; }
     void setVersionTimeoutMs(int ms) { m_versionMs = ms; }
-    void setDownloadTimeoutMs(int ms) { m_descargaMs = ms; }
+    void setDownloadTimeoutMs(int ms) { m_downloadMs = ms; }
 
     void VerificarActualizacion(const QString& argument);
 
@@ -44,21 +44,21 @@ public:
     static QString installerName(const QString& version);
     // Whether a published version can name a file and an address: letters, digits, ".", "-"
     // and "_" only, at most 64 of them.
-    static bool versionUtilizable(const QString& version);
+    static bool usableVersion(const QString& version);
 
 private:
-    QString versionPublicada();
+    QString publishedVersion();
     QString download(const QString& version);
-    QString direccion(const QString& name) const;
+    QString address(const QString& name) const;
 
-    MessageService& m_dialogos;
+    MessageService& m_dialogs;
     std::function<void()> m_closeWindow;
     QString m_server;
     QString m_temporaryFolder;
     QString m_installer;
     int m_connectionMs = 10000;
     int m_versionMs = 15000;
-    int m_descargaMs = 600000;
+    int m_downloadMs = 600000;
 };
 
 } // namespace corvel

@@ -17,7 +17,7 @@ QString sumOf(const QString& parameters, const QString& sql)
 }
 
 // The demo workspace as scripts/create-demo.sh makes it, its cubes opened by the viewer.
-TEST(DemoCubos, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
+TEST(DemoCubes, TheDemoCubesOpenOverTheSalesLinesInBothDefinitionForms)
 {
     resetPControl();
     QTemporaryDir dir;

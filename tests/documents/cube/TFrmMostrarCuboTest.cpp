@@ -86,8 +86,8 @@ TEST_F(TFrmMostrarCuboTest, TheChartFollowsTheSelectionAndHidesUnderTheSplitter)
     EXPECT_EQ(w->cxDBPivotGrid1()->height(), 300);
 
     PivotGrid* grid = w->cxDBPivotGrid1();
-    const int norte = lineOf(grid->engine(), "Norte");
-    grid->setSelectedCells({ { norte, 0 }, { norte, 1 } });
+    const int north = lineOf(grid->engine(), "Norte");
+    grid->setSelectedCells({ { north, 0 }, { north, 1 } });
     const PivotChartData& data = w->ChartView()->data();
     EXPECT_EQ(data.categories, QStringList({ "202401", "202402" }));
     ASSERT_EQ(data.series.size(), 1);
@@ -110,7 +110,7 @@ TEST_F(TFrmMostrarCuboTest, ADoubleClickOnADataCellShowsTheRowsBehindIt)
 {
     auto w = open();
     PivotGrid* grid = w->cxDBPivotGrid1();
-    const int norte = lineOf(grid->engine(), "Norte");
+    const int north = lineOf(grid->engine(), "Norte");
     QStringList seen;
     QTimer::singleShot(0, [&] {
         auto* detail = qobject_cast<TFrmMostrarCuboDetalle*>(QApplication::activeModalWidget());
@@ -128,7 +128,7 @@ TEST_F(TFrmMostrarCuboTest, ADoubleClickOnADataCellShowsTheRowsBehindIt)
         detail->reject();
     });
     sendMouse(
-        grid->viewport(), QEvent::MouseButtonDblClick, grid->cellRect(norte, 0).center(), Qt::LeftButton);
+        grid->viewport(), QEvent::MouseButtonDblClick, grid->cellRect(north, 0).center(), Qt::LeftButton);
     EXPECT_EQ(seen,
         QStringList({ "Detalle de Datos", "769x435", "Region", "Mes", "Monto", "Categoria",
             "Norte 202401 100", "Norte 202401 50" }));
@@ -142,7 +142,7 @@ TEST_F(TFrmMostrarCuboTest, ADoubleClickOnADataCellShowsTheRowsBehindIt)
         }
     });
     sendMouse(grid->viewport(), QEvent::MouseButtonDblClick,
-        QPoint(10, grid->cellRect(norte, 0).center().y()), Qt::LeftButton);
+        QPoint(10, grid->cellRect(north, 0).center().y()), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(seen.isEmpty());
 }

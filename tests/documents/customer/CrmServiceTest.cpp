@@ -17,17 +17,17 @@ namespace {
 
 using tools::WorkspaceService;
 
-QString golden(const char* formulario, const QString& segmentos)
+QString golden(const char* formulario, const QString& segments)
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" ?>\t<command xmlns = "
         "\"urn:schemas-pivotal-com/LifecycleServer60\">\t<systemName>Ventas &amp; "
         "Servicio</systemName>\t<loginType>Client</loginType>\t<saveFormData>\t<formUpdate>\t"
         "<formName>%1</formName>\t%2</formUpdate>\t</saveFormData>\t</command>\t")
-        .arg(QLatin1String(formulario), segmentos);
+        .arg(QLatin1String(formulario), segments);
 }
 
-QString segmento(const char* name, const char* campo, const char* value)
+QString segment(const char* name, const char* campo, const char* value)
 {
     return QStringLiteral(
         "<segmentUpdate><segmentName>%1</segmentName><primaryUpdate><fieldUpdate><fieldName>"
@@ -37,41 +37,41 @@ QString segmento(const char* name, const char* campo, const char* value)
 
 TEST(CrmCommands, EachTableHasItsDocument)
 {
-    const QString sistema = QStringLiteral("Ventas & Servicio");
+    const QString systemName = QStringLiteral("Ventas & Servicio");
     const struct {
         const char* tabla;
-        QString esperado;
-    } casos[] = {
+        QString expected;
+    } cases[] = {
         { "Company",
-            golden("Company_Dravik", segmento("Company Information", "Company_Name", "Creado por XML")) },
+            golden("Company_Dravik", segment("Company Information", "Company_Name", "Creado por XML")) },
         { "Contact",
-            golden("Contact_Dravik", segmento("Contact Information", "First_Name", "Creado por XML")) },
+            golden("Contact_Dravik", segment("Contact Information", "First_Name", "Creado por XML")) },
         { "Opportunity",
             golden("Opportunity_Dravik",
-                segmento("Opportunity Information", "Opportunity_Name", "Creado por XML")
-                    + segmento("Opportunity Status", "Probability_To_Close", "0")) },
+                segment("Opportunity Information", "Opportunity_Name", "Creado por XML")
+                    + segment("Opportunity Status", "Probability_To_Close", "0")) },
         { "Marketing_Campaign",
             golden("Marketing Campaign",
-                segmento("Marketing Campaign Information", "Marketing_Campaign_Name", "Creado por XML")) },
+                segment("Marketing Campaign Information", "Marketing_Campaign_Name", "Creado por XML")) },
         { "Marketing_Project",
             golden("Marketing Project",
-                segmento("Marketing Project Information", "Marketing_Project_Name", "Creado por XML")) },
+                segment("Marketing Project Information", "Marketing_Project_Name", "Creado por XML")) },
         { "Support_Incident", golden("Support_Incident_Dravik", QString()) },
         { "Support_Step", golden("Support_Step_Dravik", QString()) },
         { "company", QString() },
         { "Empleado", QString() },
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(CrmCommands::document(QString::fromLatin1(c.tabla), sistema), c.esperado) << c.tabla;
+    for (const auto& c : cases)
+        EXPECT_EQ(CrmCommands::document(QString::fromLatin1(c.tabla), systemName), c.expected) << c.tabla;
 }
 
 TEST(CrmCommands, TheSystemNameReadsBackFromTheDocument)
 {
     const struct {
         const char* what;
-        QString sistema;
+        QString systemName;
         QString readBack;
-    } casos[] = {
+    } cases[] = {
         { "markup and quotes", QStringLiteral("<a> & \"b\" 'c'"), QStringLiteral("<a> & \"b\" 'c'") },
         { "a control character", QStringLiteral("Ventas\x04"), QStringLiteral("Ventas") },
         { "U+FFFF", QStringLiteral("Ventas") + QChar(0xFFFF), QStringLiteral("Ventas") },
@@ -81,11 +81,11 @@ TEST(CrmCommands, TheSystemNameReadsBackFromTheDocument)
         { "beyond the basic plane", QStringLiteral("Se\u00f1or \U0001F600"),
             QStringLiteral("Se\u00f1or \U0001F600") },
     };
-    for (const auto& c : casos) {
-        const QString document = CrmCommands::document(QStringLiteral("Contact"), c.sistema);
+    for (const auto& c : cases) {
+        const QString document = CrmCommands::document(QStringLiteral("Contact"), c.systemName);
         try {
-            const QDomElement raiz = XmlHelpers::parse(document).documentElement();
-            EXPECT_EQ(raiz.firstChildElement(QStringLiteral("systemName")).text(), c.readBack) << c.what;
+            const QDomElement root = XmlHelpers::parse(document).documentElement();
+            EXPECT_EQ(root.firstChildElement(QStringLiteral("systemName")).text(), c.readBack) << c.what;
         } catch (const CorvelError& e) {
             ADD_FAILURE() << c.what << ": " << e.message().toStdString();
         }
@@ -98,7 +98,7 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
         const char* workspace;
         bool insert;
         bool modify;
-    } casos[] = {
+    } cases[] = {
         { "QUENDA-CHILE", true, true },
         { "quenda-chile", true, true },
         { "QCH_QA", true, false },
@@ -108,7 +108,7 @@ TEST(CustomerWorkspaces, InsertsAndUpdatesHaveTheirOwnLists)
         { "QUENDA-ARGENTINA", false, false },
         { "QUENDA-CHILE-QA", false, false },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         EXPECT_EQ(CustomerWorkspaces::crmOnInsert(QString::fromLatin1(c.workspace)), c.insert) << c.workspace;
         EXPECT_EQ(CustomerWorkspaces::crmOnModify(QString::fromLatin1(c.workspace)), c.modify) << c.workspace;
     }
@@ -142,10 +142,10 @@ protected:
     void SetUp() override { m_port = m_service.start(); }
     void TearDown() override { m_service.stop(); }
 
-    CrmService service(const QString& direccion)
+    CrmService service(const QString& address)
     {
         CrmSettings s;
-        s.address = direccion;
+        s.address = address;
         s.systemName = QStringLiteral("CRM de prueba");
         s.account = QStringLiteral("DOMINIO\\integracion");
         s.password = QStringLiteral("clave-de-prueba");
@@ -154,7 +154,7 @@ protected:
         crm.setLog([this](const QString& l) { m_log << l; });
         return crm;
     }
-    QString direccion() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
     WorkspaceService m_service { {} };
     int m_port = 0;
@@ -164,28 +164,28 @@ protected:
 TEST_F(CrmServiceStandIn, CreatesARecordAndSendsTheTablesDocument)
 {
     m_service.setCrmNextId(Q_INT64_C(0x1A0000000B));
-    EXPECT_EQ(service(direccion()).CrearRegistroPivotal(QStringLiteral("Company")), Q_INT64_C(0x1A0000000B));
-    const auto recibido = m_service.requests();
-    ASSERT_EQ(recibido.size(), 1u);
-    EXPECT_EQ(recibido[0].path, QStringLiteral("/epower/xmlservices.asp"));
-    EXPECT_EQ(recibido[0].header(QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
-    EXPECT_EQ(QString::fromUtf8(recibido[0].body),
+    EXPECT_EQ(service(address()).CrearRegistroPivotal(QStringLiteral("Company")), Q_INT64_C(0x1A0000000B));
+    const auto received = m_service.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].path, QStringLiteral("/epower/xmlservices.asp"));
+    EXPECT_EQ(received[0].header(QStringLiteral("Content-Type")), QStringLiteral("text/xml; charset=utf-8"));
+    EXPECT_EQ(QString::fromUtf8(received[0].body),
         CrmCommands::document(QStringLiteral("Company"), QStringLiteral("CRM de prueba")));
     EXPECT_TRUE(m_log.isEmpty());
 }
 
 TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
 {
-    struct Caso {
+    struct Case {
         const char* name;
         int state;
         QByteArray body;
         const char* tabla;
-        bool conDireccion;
+        bool withAddress;
         const char* log;
-        size_t solicitudes;
+        size_t requests;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         { "server error", 500, "falla", "Contact", true, "500", 1 },
         { "no Id", 200, "<commandResult><data/></commandResult>", "Contact", true, "sin newRecordId", 1 },
         { "not XML", 200, "<html", "Contact", true, "no es XML", 1 },
@@ -197,22 +197,22 @@ TEST_F(CrmServiceStandIn, EachFailureIsLoggedAndGivesNoId)
         { "unknown table", 0, {}, "Empleado", true, "Empleado", 0 },
         { "no server configured", 0, {}, "Contact", false, "[crm] address", 0 },
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         m_service.clearRequests();
         m_log.clear();
         m_service.setCrmAnswer(c.state, c.body);
-        EXPECT_EQ(service(c.conDireccion ? direccion() : QString())
-                      .CrearRegistroPivotal(QString::fromLatin1(c.tabla)),
+        EXPECT_EQ(
+            service(c.withAddress ? address() : QString()).CrearRegistroPivotal(QString::fromLatin1(c.tabla)),
             0)
             << c.name;
         ASSERT_EQ(m_log.size(), 1) << c.name;
         EXPECT_TRUE(m_log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: ["))) << c.name;
         EXPECT_TRUE(m_log[0].contains(QLatin1String(c.log))) << c.name << " " << m_log[0].toStdString();
-        EXPECT_EQ(m_service.requests().size(), c.solicitudes) << c.name;
+        EXPECT_EQ(m_service.requests().size(), c.requests) << c.name;
     }
     // An empty table name asks nothing and logs nothing.
     m_log.clear();
-    EXPECT_EQ(service(direccion()).CrearRegistroPivotal(QString()), 0);
+    EXPECT_EQ(service(address()).CrearRegistroPivotal(QString()), 0);
     EXPECT_TRUE(m_log.isEmpty());
 }
 
@@ -243,26 +243,26 @@ TEST(CrmServiceHttps, TheServersCertificateIsChecked)
             "<commandResult><data><newRecordId>2A</newRecordId></data></commandResult>", "text/xml");
     });
     const int port = tls.bind_to_any_port("127.0.0.1");
-    std::thread hilo([&] { tls.listen_after_bind(); });
+    std::thread thread([&] { tls.listen_after_bind(); });
     while (!tls.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     CrmSettings s;
     s.address = QStringLiteral("https://127.0.0.1:%1").arg(port);
     QStringList log;
-    CrmService noConfiable(s);
-    noConfiable.setLog([&](const QString& l) { log << l; });
-    EXPECT_EQ(noConfiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0);
+    CrmService untrusted(s);
+    untrusted.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(untrusted.CrearRegistroPivotal(QStringLiteral("Contact")), 0);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QLatin1String("Excepcion en integracion Pivotal: [")));
 
     s.caFile = cert;
-    CrmService confiable(s);
-    confiable.setLog([&](const QString& l) { log << l; });
-    EXPECT_EQ(confiable.CrearRegistroPivotal(QStringLiteral("Contact")), 0x2A);
+    CrmService trusted(s);
+    trusted.setLog([&](const QString& l) { log << l; });
+    EXPECT_EQ(trusted.CrearRegistroPivotal(QStringLiteral("Contact")), 0x2A);
     EXPECT_EQ(log.size(), 1);
     tls.stop();
-    hilo.join();
+    thread.join();
 }
 
 } // namespace

@@ -60,8 +60,8 @@ protected:
         h.formId = [this] { return m_form; };
         h.message = [this](const QString& t) { m_messages << t; };
         h.principal = [this](const QString& t) { m_principal << t; };
-        h.chooseFile = [this] { return m_elegido; };
-        h.openFile = [this](const QString& r) { m_abiertos << r; };
+        h.chooseFile = [this] { return m_chosen; };
+        h.openFile = [this](const QString& r) { m_opened << r; };
         return h;
     }
 
@@ -74,8 +74,8 @@ protected:
     QString m_crm;
     MemTable m_record;
     qint64 m_form = 0;
-    QStringList m_messages, m_principal, m_abiertos;
-    QString m_elegido;
+    QStringList m_messages, m_principal, m_opened;
+    QString m_chosen;
 };
 
 TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
@@ -86,21 +86,21 @@ TEST_F(CustomerButtonsTest, CodeLookupsBindWhatTheRecordHolds)
         const char* value;
         const char* workspace;
         const char* target;
-        const char* esperado;
-    } casos[] = {
+        const char* expected;
+    } cases[] = {
         { "Codigo_unico", "AR-7", "QUENDA-ARGENTINA", "Codigo_sistema85", "S-100" },
         { "Codigo_unico", "x' or '1'='1", "QUENDA-ARGENTINA-QA", "Codigo_sistema85", "" },
         { "RUT", "76.543.210-3", "QUENDA-CHILE", "Codigo", "S-100" },
         { "RUT", "1 or 1=1-3", "QUENDA-CHILE", "Codigo", "" },
         { "RUT", "99999999-9", "QUENDA-CHILE", "Codigo", "" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         value("Codigo", QString());
         value("Codigo_sistema85", QString());
         value(c.campo, QString::fromUtf8(c.value));
         EXPECT_TRUE(buttons.run(QString::fromLatin1(c.workspace), QStringLiteral("Obtener Codigo S85")));
-        EXPECT_EQ(text(c.target), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(text(c.target), QString::fromLatin1(c.expected));
     }
 }
 
@@ -111,14 +111,14 @@ TEST_F(CustomerButtonsTest, RutCheckTellsAnInvalidOrTakenNumber)
         const char* rut;
         int companyId;
         const char* message;
-    } casos[] = {
+    } cases[] = {
         { "76543210-4", 9, "El RUT ingresado no es valido" },
         { "76543210-3", 9, "Este RUT ya se encuentra ingresado para otra Compa\xc3\xb1ia" },
         { "76543210-3", 1, "" }, // its own number
         { "96000000-5", 9, "" }, // free
         { "12345678-5' or '1'='1", 9, "El RUT ingresado no es valido" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.rut);
         m_messages.clear();
         value("RUT", QString::fromUtf8(c.rut));
@@ -136,10 +136,10 @@ TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
     const struct {
         const char* workspace;
         const char* title;
-        bool corre;
+        bool runs;
         const char* variables;
         const char* message;
-    } casos[] = {
+    } cases[] = {
         { "QUENDA-CHILE", "Ver Contrato", true, "RUT=76543210",
             "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
         { "QUENDA-CHILE", "Facturas Pendientes", true, "RUT=76543210",
@@ -153,11 +153,11 @@ TEST_F(CustomerButtonsTest, CaptionsBelongToTheirWorkspaces)
         { "QUENDA-ARGENTINA", "Verificar RUT disponible", false, "", "" },
         { "DEMO", "Ver Contrato", false, "", "" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.workspace) + " " + c.title);
         PControl.Variables.clear();
         m_principal.clear();
-        EXPECT_EQ(buttons.run(QString::fromLatin1(c.workspace), QString::fromLatin1(c.title)), c.corre);
+        EXPECT_EQ(buttons.run(QString::fromLatin1(c.workspace), QString::fromLatin1(c.title)), c.runs);
         EXPECT_EQ(PControl.Variables, QString::fromLatin1(c.variables));
         EXPECT_EQ(m_principal.join('|'), QString::fromLatin1(c.message));
     }
@@ -221,8 +221,8 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4 prueba");
     file.close();
-    m_elegido = file.fileName();
-    QString abierto;
+    m_chosen = file.fileName();
+    QString opened;
     {
         CustomerButtons buttons(host());
         m_form = 35;
@@ -235,18 +235,18 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
         EXPECT_EQ(m_record.fieldByName(QStringLiteral("RN_Attachment_Binary_FZ")).asInteger(), 15);
 
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
-        ASSERT_EQ(m_abiertos.size(), 1);
-        abierto = m_abiertos[0];
-        EXPECT_TRUE(abierto.endsWith(QLatin1String(".pdf")));
-        QFile readBack(abierto);
+        ASSERT_EQ(m_opened.size(), 1);
+        opened = m_opened[0];
+        EXPECT_TRUE(opened.endsWith(QLatin1String(".pdf")));
+        QFile readBack(opened);
         ASSERT_TRUE(readBack.open(QIODevice::ReadOnly));
         EXPECT_EQ(readBack.readAll(), QByteArray("%PDF-1.4 prueba"));
 
         // a stored extension that is no plain word is not handed to the opener
         value("RN_Attachment_Binary_EX", QStringLiteral("sh;rm -rf"));
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Ver Archivo"));
-        ASSERT_EQ(m_abiertos.size(), 2);
-        EXPECT_FALSE(QFileInfo(m_abiertos[1]).fileName().contains(QLatin1Char(';')));
+        ASSERT_EQ(m_opened.size(), 2);
+        EXPECT_FALSE(QFileInfo(m_opened[1]).fileName().contains(QLatin1Char(';')));
 
         // form 34 keeps the file in its own fields; any other form loads nothing
         m_form = 34;
@@ -258,7 +258,7 @@ TEST_F(CustomerButtonsTest, FilesLoadIntoTheRecordAndOpenFromAFolderRemovedWithT
         buttons.run(QStringLiteral("QUENDA-CHILE"), QStringLiteral("Cargar Archivo"));
         EXPECT_EQ(text("Nombre_archivo"), QString());
     }
-    EXPECT_FALSE(QFileInfo::exists(abierto));
+    EXPECT_FALSE(QFileInfo::exists(opened));
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
 {
     auto form = open(0);
     name(*form, QStringLiteral("Lagos"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Result::Saved) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), 42);
     EXPECT_EQ(form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Company_Id")).asInteger(), 42);
     auto replacement = row(42);
@@ -118,12 +118,12 @@ TEST_F(FormCrmSaveTest, NewRecordTakesTheNextKeyAndTheCrmColumns)
     // the next save updates that row with the CRM's edit columns
     PControl.PivotalIdUsuario = 56;
     name(*form, QStringLiteral("Lagos Sur"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
     EXPECT_EQ(rows(), 2);
-    auto editada = row(42);
-    EXPECT_EQ(editada->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos Sur"));
-    EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 56);
-    EXPECT_EQ(editada->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
+    auto edited = row(42);
+    EXPECT_EQ(edited->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Lagos Sur"));
+    EXPECT_EQ(edited->fieldByName(QStringLiteral("Rn_Edit_User")).asInteger(), 56);
+    EXPECT_EQ(edited->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
 }
 
 TEST_F(FormCrmSaveTest, UpdatesWriteTheEditColumnsInTheirOwnWorkspaces)
@@ -131,15 +131,15 @@ TEST_F(FormCrmSaveTest, UpdatesWriteTheEditColumnsInTheirOwnWorkspaces)
     const struct {
         const char* workspace;
         bool crmColumns;
-    } casos[] = { { "QUENDA-CHILE", true }, { "QUENDA-CHILE-DESA", true }, { "QCH_QA", false } };
-    for (const auto& c : casos) {
+    } cases[] = { { "QUENDA-CHILE", true }, { "QUENDA-CHILE-DESA", true }, { "QCH_QA", false } };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.workspace);
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         execute(m_crm,
             QStringLiteral("update Company set Rn_Edit_User = 3, Rn_Edit_Date = '2020-01-01 00:00:00'"));
         auto form = open(41);
         name(*form, QStringLiteral("Andes SA"));
-        ASSERT_EQ(form->Grabar(), Result::Grabado);
+        ASSERT_EQ(form->Grabar(), Result::Saved);
         auto readBack = row(41);
         EXPECT_EQ(
             readBack->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Andes SA"));
@@ -161,7 +161,7 @@ TEST_F(FormCrmSaveTest, InsertsTakeTheCrmKeyInTheirOwnWorkspaces)
     PControl.NombreEspacioTrabajo = QStringLiteral("QCH_QA");
     auto qa = open(0);
     name(*qa, QStringLiteral("Lagos"));
-    ASSERT_EQ(qa->Grabar(), Result::Grabado);
+    ASSERT_EQ(qa->Grabar(), Result::Saved);
     EXPECT_EQ(qa->IdRegistro(), 42);
     EXPECT_EQ(row(42)->fieldByName(QStringLiteral("Rn_Create_User")).asInteger(), 55);
 
@@ -181,7 +181,7 @@ TEST_F(FormCrmSaveTest, TheServiceCreatesTheRecordAndItsIdIsKeptWhole)
     m_service.setCrmNextId(id);
     auto form = open(0, true);
     name(*form, QStringLiteral("Austral"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join('|').toStdString();
+    ASSERT_EQ(form->Grabar(), Result::Saved) << m_view.messages.join('|').toStdString();
     EXPECT_EQ(form->IdRegistro(), id);
     EXPECT_EQ(row(id)->fieldByName(QStringLiteral("Company_Name")).asString(), QStringLiteral("Austral"));
     ASSERT_EQ(m_service.requests().size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(FormCrmSaveTest, AFailedServiceKeepsTheUnsavedRecord)
     m_service.setCrmAnswer(0, {});
     m_service.setCrmNextId(0x77);
     execute(m_crm, QStringLiteral("insert into Company (Company_Id) values (119)"));
-    EXPECT_EQ(form->Grabar(), Result::Grabado);
+    EXPECT_EQ(form->Grabar(), Result::Saved);
     EXPECT_EQ(form->IdRegistro(), 0x77);
 }
 

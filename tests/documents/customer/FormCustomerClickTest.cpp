@@ -51,16 +51,16 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
     const struct {
         const char* workspace;
         const char* button;
-        const char* eventos;
+        const char* events;
         const char* principal;
-    } casos[] = {
+    } cases[] = {
         { "QUENDA-CHILE", "Boton1", "", "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
         { "QUENDA-CHILE", "Boton2", "ClickBoton2;", "" },
         { "QUENDA-ARGENTINA", "Boton1", "ClickBoton1;", "" },
         { "QUENDA-ARGENTINA", "Boton2", "", "Accion=MostrarObjeto;TipoObjeto=6;CodigoNavegacion=74" },
         { "DEMO", "Boton1", "ClickBoton1;", "" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.workspace) + " " + c.button);
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
         PControl.Variables = QStringLiteral("IdRegistro=1");
@@ -74,7 +74,7 @@ TEST_F(FormCustomerClickTest, ACustomerActionTakesTheClickOfItsWorkspaceOnly)
         form.setActualId(8);
         form.ClickComponente(QString::fromLatin1(c.button));
         EXPECT_EQ(form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString(),
-            QString::fromLatin1(c.eventos));
+            QString::fromLatin1(c.events));
         EXPECT_EQ(principal.join('|'), QString::fromLatin1(c.principal));
     }
 }
@@ -87,13 +87,13 @@ protected:
     class Window : public TFrmMostrarFormulario {
     public:
         std::function<QString()> state;
-        QStringList pasos;
-        void ocupado(bool ocupado) override
+        QStringList steps;
+        void busy(bool busy) override
         {
-            TFrmMostrarFormulario::ocupado(ocupado);
+            TFrmMostrarFormulario::busy(busy);
             const QCursor* cursor = QApplication::overrideCursor();
-            pasos << QStringLiteral("%1 %2 [%3]")
-                         .arg(ocupado ? QStringLiteral("on") : QStringLiteral("off"),
+            steps << QStringLiteral("%1 %2 [%3]")
+                         .arg(busy ? QStringLiteral("on") : QStringLiteral("off"),
                              cursor && cursor->shape() == Qt::WaitCursor ? QStringLiteral("wait")
                                                                          : QStringLiteral("arrow"),
                              state ? state() : QString());
@@ -156,7 +156,7 @@ protected:
 
     QString campo(const char* name)
     {
-        return m_window->controlador().ConjuntoDeDatos()->fieldByName(QString::fromLatin1(name)).asString();
+        return m_window->controller().ConjuntoDeDatos()->fieldByName(QString::fromLatin1(name)).asString();
     }
 
     std::unique_ptr<Window> m_window;
@@ -168,7 +168,7 @@ TEST_F(CustomerButtonWindowTest, AButtonWithoutItsRoutineDoesNothing)
     pulsar("Boton1");
     EXPECT_TRUE(m_principal.isEmpty()) << m_principal.join('|').toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
-    EXPECT_TRUE(m_window->pasos.isEmpty());
+    EXPECT_TRUE(m_window->steps.isEmpty());
 }
 
 TEST_F(CustomerButtonWindowTest, TheCodeLookupShowsTheBusyCursorWhileItRuns)
@@ -176,7 +176,7 @@ TEST_F(CustomerButtonWindowTest, TheCodeLookupShowsTheBusyCursorWhileItRuns)
     m_window->state = [this] { return campo("Codigo"); };
     pulsar("Boton2");
     EXPECT_EQ(
-        m_window->pasos, QStringList({ QStringLiteral("on wait []"), QStringLiteral("off arrow [S-100]") }));
+        m_window->steps, QStringList({ QStringLiteral("on wait []"), QStringLiteral("off arrow [S-100]") }));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 
@@ -193,7 +193,7 @@ TEST_F(CustomerButtonWindowTest, TheNoticeIsSentUnderTheBusyCursorAndToldAfterIt
         return QStringLiteral("%1 enviados, %2 avisos").arg(sink.mails().size()).arg(m_messages.size());
     };
     pulsar("Boton3");
-    EXPECT_EQ(m_window->pasos,
+    EXPECT_EQ(m_window->steps,
         QStringList({ QStringLiteral("on wait [0 enviados, 0 avisos]"),
             QStringLiteral("off arrow [1 enviados, 0 avisos]") }));
     EXPECT_EQ(m_messages, QStringList { QStringLiteral("Notificacion Enviada") });

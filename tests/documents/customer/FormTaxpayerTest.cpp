@@ -16,18 +16,18 @@ TEST(FormTaxpayer, RutIsSplitAsTheLookupTakesIt)
     const struct {
         const char* rut;
         const char* number;
-        const char* digito;
-    } casos[] = {
+        const char* digit;
+    } cases[] = {
         { "76.543.210-k", "76543210", "K" },
         { "  76543210-3 ", "76543210", "3" },
         { "76543210", "76543210", "" },
         { "7-6-5", "7", "6" },
         { "", "", "" },
     };
-    for (const auto& c : casos) {
-        const auto [number, digito] = FormController::partesRut(QString::fromLatin1(c.rut));
+    for (const auto& c : cases) {
+        const auto [number, digit] = FormController::rutParts(QString::fromLatin1(c.rut));
         EXPECT_EQ(number, QString::fromLatin1(c.number)) << c.rut;
-        EXPECT_EQ(digito, QString::fromLatin1(c.digito)) << c.rut;
+        EXPECT_EQ(digit, QString::fromLatin1(c.digit)) << c.rut;
     }
 }
 

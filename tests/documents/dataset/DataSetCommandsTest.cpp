@@ -39,14 +39,14 @@ protected:
         execute(m_data, QStringLiteral("alter table mn_venta add column vx_Estado integer default 1"));
         execute(m_data, QStringLiteral("alter table mn_venta add column vx_Fecha_modificacion text"));
         execute(m_data, QStringLiteral("alter table mn_venta add column vx_Usuario_modificacion integer"));
-        permitir({ 10, 11, 12 });
-        definir(5, QStringLiteral("Ventas"),
+        allow({ 10, 11, 12 });
+        define(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
         execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 5"));
         PControl.Variables = QStringLiteral("Anterior=1");
     }
 
-    void permitir(const QList<qint64>& forms)
+    void allow(const QList<qint64>& forms)
     {
         m_grants.clear();
         for (qint64 id : forms)
@@ -56,21 +56,21 @@ protected:
 
     std::unique_ptr<DataSetController> create(int id = 5)
     {
-        DataSetController::Services s { m_view, m_almacen, nullptr, nullptr, nullptr, [](const QString&) {} };
+        DataSetController::Services s { m_view, m_store, nullptr, nullptr, nullptr, [](const QString&) {} };
         auto c = std::make_unique<DataSetController>(std::move(s));
         c->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
                 m_messages.append(m);
             else
-                ++m_ejecuciones;
+                ++m_runs;
         });
         c->setPageLabel(4);
-        c->messages = &m_preguntas;
+        c->messages = &m_questions;
         c->chooseForm = [this](const QString& list, qint64 tableId) {
-            m_ofrecidos.clear();
+            m_offered.clear();
             for (const auto& f : FormPickerList::read(list, tableId))
-                m_ofrecidos.append(f.name);
-            return m_eleccion;
+                m_offered.append(f.name);
+            return m_choice;
         };
         c->setActualId(id);
         return c;
@@ -83,88 +83,90 @@ protected:
     }
 
     FakeGrid m_view;
-    MemoryLayoutStore m_almacen;
-    RecordedMessages m_preguntas;
+    MemoryLayoutStore m_store;
+    RecordedMessages m_questions;
     QStringList m_messages;
-    QStringList m_ofrecidos;
+    QStringList m_offered;
     GrantedPermissions m_grants;
-    qint64 m_eleccion = 11;
-    int m_ejecuciones = 0;
+    qint64 m_choice = 11;
+    int m_runs = 0;
 };
 
 TEST_F(DataSetCommandsTest, ModificarAndAgregarOpenTheChosenFormOnTheSelectedRecord)
 {
-    struct Caso {
+    struct Case {
         const char* name;
         bool add;
         int row; // the selected table row, -1 none
-        qint64 eleccion; // the picker's answer
+        qint64 choice; // the picker's answer
         const char* variables; // expected; empty: unchanged
         qint64 formulario; // 0: nothing sent
     };
-    for (const Caso& caso : { Caso { "no row selected", false, -1, 11, "", 0 },
-             Caso { "second row", false, 1, 11, "IdRegistro=2", 11 },
-             Caso { "picker cancelled", false, 2, 0, "", 0 },
-             Caso { "add", true, -1, 10, "IdRegistro=0", 10 } }) {
-        SCOPED_TRACE(caso.name);
+    for (const Case& testCase : { Case { "no row selected", false, -1, 11, "", 0 },
+             Case { "second row", false, 1, 11, "IdRegistro=2", 11 },
+             Case { "picker cancelled", false, 2, 0, "", 0 },
+             Case { "add", true, -1, 10, "IdRegistro=0", 10 } }) {
+        SCOPED_TRACE(testCase.name);
         m_messages.clear();
-        m_ofrecidos.clear();
+        m_offered.clear();
         PControl.Variables = QStringLiteral("Anterior=1");
         auto c = create();
-        m_view.row = caso.row;
-        m_eleccion = caso.eleccion;
-        const int grabados = m_almacen.saved.size();
-        caso.add ? c->Agregar() : c->Modificar();
-        EXPECT_EQ(PControl.Variables, *caso.variables ? QString::fromLatin1(caso.variables) : "Anterior=1");
-        EXPECT_EQ(m_messages, caso.formulario ? QStringList { open(caso.formulario) } : QStringList());
-        if (caso.row >= 0 || caso.add) {
-            EXPECT_EQ(m_ofrecidos, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
-            EXPECT_EQ(m_almacen.saved.size(), grabados + 1) << "the layout is saved first";
+        m_view.row = testCase.row;
+        m_choice = testCase.choice;
+        const int saved = m_store.saved.size();
+        testCase.add ? c->Agregar() : c->Modificar();
+        EXPECT_EQ(
+            PControl.Variables, *testCase.variables ? QString::fromLatin1(testCase.variables) : "Anterior=1");
+        EXPECT_EQ(
+            m_messages, testCase.formulario ? QStringList { open(testCase.formulario) } : QStringList());
+        if (testCase.row >= 0 || testCase.add) {
+            EXPECT_EQ(m_offered, QStringList({ "Alfa", "Zeta" })) << "deleted and forbidden forms left out";
+            EXPECT_EQ(m_store.saved.size(), saved + 1) << "the layout is saved first";
         }
     }
 }
 
 TEST_F(DataSetCommandsTest, TheFormListAndThePermissionsDecideWhatIsOffered)
 {
-    struct Caso {
+    struct Case {
         const char* name;
         const char* list;
-        QList<qint64> permitidos;
-        QStringList ofrecidos;
+        QList<qint64> allowed;
+        QStringList offered;
     };
-    for (const Caso& caso : { Caso { "every form", "*", { 10, 11, 12, 13 }, { "Ajeno", "Alfa", "Zeta" } },
-             Caso { "empty list", "", { 10, 11 }, { "Alfa", "Zeta" } },
-             Caso { "restricted", "10, 13,x", { 10, 11, 13 }, { "Ajeno", "Zeta" } },
-             Caso { "listed but denied", "13", { 10, 11 }, {} },
-             Caso { "deleted though listed", "12", { 12 }, {} } }) {
-        SCOPED_TRACE(caso.name);
-        permitir(caso.permitidos);
+    for (const Case& testCase : { Case { "every form", "*", { 10, 11, 12, 13 }, { "Ajeno", "Alfa", "Zeta" } },
+             Case { "empty list", "", { 10, 11 }, { "Alfa", "Zeta" } },
+             Case { "restricted", "10, 13,x", { 10, 11, 13 }, { "Ajeno", "Zeta" } },
+             Case { "listed but denied", "13", { 10, 11 }, {} },
+             Case { "deleted though listed", "12", { 12 }, {} } }) {
+        SCOPED_TRACE(testCase.name);
+        allow(testCase.allowed);
         QStringList names;
-        for (const auto& f : FormPickerList::read(QString::fromLatin1(caso.list), 1))
+        for (const auto& f : FormPickerList::read(QString::fromLatin1(testCase.list), 1))
             names.append(f.name);
-        EXPECT_EQ(names, caso.ofrecidos);
+        EXPECT_EQ(names, testCase.offered);
     }
 }
 
 TEST_F(DataSetCommandsTest, OnePermittedFormOpensWithoutThePickerAndNoneOpensNothing)
 {
-    permitir({ 10 });
+    allow({ 10 });
     auto c = create();
     m_view.row = 0;
     c->Modificar();
-    EXPECT_TRUE(m_ofrecidos.isEmpty()) << "the picker was not shown";
+    EXPECT_TRUE(m_offered.isEmpty()) << "the picker was not shown";
     EXPECT_EQ(m_messages, QStringList { open(10) });
 
-    permitir({});
+    allow({});
     m_messages.clear();
-    m_eleccion = 0; // an empty picker closed with "Aceptar"
+    m_choice = 0; // an empty picker closed with "Aceptar"
     c->Modificar();
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNothing)
 {
-    definir(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(6, QStringLiteral("Sin Id"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     execute(m_central, QStringLiteral("update conjunto_dato set Id_tabla = 1 where Id = 6"));
     auto c = create(6);
     m_view.row = 0;
@@ -176,31 +178,31 @@ TEST_F(DataSetCommandsTest, AResultWithoutIdSaysSoAndADataSetWithoutTableOpensNo
     }
     EXPECT_TRUE(m_messages.isEmpty());
 
-    definir(7, QStringLiteral("Sin tabla"), QStringLiteral("select Id from mn_venta"), 1);
+    define(7, QStringLiteral("Sin tabla"), QStringLiteral("select Id from mn_venta"), 1);
     auto noTable = create(7);
     noTable->Agregar();
     noTable->Modificar();
     noTable->Eliminar();
     EXPECT_TRUE(m_messages.isEmpty());
-    EXPECT_TRUE(m_preguntas.questions.isEmpty());
+    EXPECT_TRUE(m_questions.questions.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, ModificarInPickerModeAcceptsTheRowInsteadOfOpeningAForm)
 {
     auto c = create();
-    int aceptados = 0;
-    c->acceptSelection = [&] { ++aceptados; };
+    int accepted = 0;
+    c->acceptSelection = [&] { ++accepted; };
     c->SeleccionandoRegistro = true;
     c->Modificar(); // no row: nothing
     m_view.row = 0;
     c->Modificar();
-    EXPECT_EQ(aceptados, 1);
+    EXPECT_EQ(accepted, 1);
     EXPECT_TRUE(m_messages.isEmpty());
 }
 
 TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAlwaysRunsAgain)
 {
-    auto estados = [&] {
+    auto states = [&] {
         TvxQuery q;
         q.setParametrosConexion(m_data);
         q.setSQL(QStringLiteral("select vx_Estado from mn_venta order by Id"));
@@ -212,22 +214,22 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
     };
     auto c = create();
     m_view.row = 1;
-    const int antes = m_ejecuciones;
+    const int antes = m_runs;
     c->Eliminar(); // answered No
     EXPECT_EQ(
-        m_preguntas.questions, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
-    EXPECT_EQ(estados(), QList<qint64>({ 1, 1, 1 }));
-    EXPECT_EQ(m_ejecuciones, antes + 1);
+        m_questions.questions, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
+    EXPECT_EQ(states(), QList<qint64>({ 1, 1, 1 }));
+    EXPECT_EQ(m_runs, antes + 1);
 
-    m_preguntas.answer = true;
+    m_questions.answer = true;
     c->Eliminar();
-    EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
-    EXPECT_EQ(m_ejecuciones, antes + 2);
+    EXPECT_EQ(states(), QList<qint64>({ 1, 0, 1 }));
+    EXPECT_EQ(m_runs, antes + 2);
 
     m_view.row = -1;
     c->Eliminar(); // no row: nothing deleted, still run again
-    EXPECT_EQ(estados(), QList<qint64>({ 1, 0, 1 }));
-    EXPECT_EQ(m_ejecuciones, antes + 3);
+    EXPECT_EQ(states(), QList<qint64>({ 1, 0, 1 }));
+    EXPECT_EQ(m_runs, antes + 3);
 }
 
 // The window: the row the user sees selected, also under a group or a filter, is the one opened;
@@ -236,12 +238,12 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
 {
     TFrmMostrarConjuntoDato visor(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
     QStringList messages;
-    visor.controlador().setCallBackPrincipal([&](const QString& m) {
+    visor.controller().setCallBackPrincipal([&](const QString& m) {
         if (!m.isEmpty())
             messages.append(m);
     });
-    visor.controlador().setPageLabel(4);
-    visor.controlador().chooseForm = [](const QString&, qint64) -> qint64 { return 11; };
+    visor.controller().setPageLabel(4);
+    visor.controller().chooseForm = [](const QString&, qint64) -> qint64 { return 11; };
     visor.setActualId(5);
     GroupingGrid* grid = visor.cxGrid1();
     grid->groupBy(QStringLiteral("Campo2"));
@@ -249,7 +251,7 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
     ASSERT_TRUE(grid->setCurrentTableRow(2));
     visor.Modificar();
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=3"));
-    EXPECT_EQ(visor.controlador().Query().FieldByName(QStringLiteral("Id")).asInteger(), 3)
+    EXPECT_EQ(visor.controller().Query().FieldByName(QStringLiteral("Id")).asInteger(), 3)
         << "the query follows the grid";
 
     grid->setColumnFilter(QStringLiteral("Campo2"), { QStringLiteral("Norte") });
@@ -263,12 +265,12 @@ TEST_F(DataSetCommandsTest, TheWindowOpensTheRowSelectedInAGroupedOrFilteredGrid
 // shows: an editor, the form designer's message, or nothing.
 TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDesigner)
 {
-    struct Caso {
-        const char* comando;
+    struct Case {
+        const char* command;
         int tableId;
-        const char* esperado; // "editor tabla shown id" or the message; empty: nothing
+        const char* expected; // "editor tabla shown id" or the message; empty: nothing
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         { "Configurar", 3, "TFrmManOrigenDato02  1 2" },
         { "Configurar", 4, "TFrmManTabla02 tabla 1 2" },
         { "Configurar", 5, "TFrmManConjuntoDato02  0 2" },
@@ -288,38 +290,38 @@ TEST_F(DataSetCommandsTest, DesignCommandsLeadByTheListedTableToAnEditorOrTheDes
         { "EditarScript", 24, "TFrmManScript grafico 1 2" },
         { "EditarScript", 3, "" },
     };
-    for (const Caso& caso : casos) {
-        const QString comando = QString::fromLatin1(caso.comando);
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(comando).arg(caso.tableId).toStdString());
+    for (const Case& testCase : cases) {
+        const QString command = QString::fromLatin1(testCase.command);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(command).arg(testCase.tableId).toStdString());
         execute(m_central,
-            QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(caso.tableId));
+            QStringLiteral("update conjunto_dato set Id_tabla = %1 where Id = 5").arg(testCase.tableId));
         auto c = create();
         m_view.row = 1;
         m_messages.clear();
         c->openEditor = [this](const DataSetEditorRoute& r, qint64 id) {
             m_messages.append(QStringLiteral("%1 %2 %3 %4").arg(r.editor, r.tabla).arg(r.shown).arg(id));
         };
-        if (comando == QLatin1String("Configurar"))
+        if (command == QLatin1String("Configurar"))
             c->Configurar();
-        else if (comando == QLatin1String("Parametros"))
+        else if (command == QLatin1String("Parametros"))
             c->Parametros();
-        else if (comando == QLatin1String("FormularioParametros"))
+        else if (command == QLatin1String("FormularioParametros"))
             c->FormularioParametros();
         else
             c->EditarScript();
-        EXPECT_EQ(m_messages.join(QLatin1Char('|')), QString::fromLatin1(caso.esperado));
+        EXPECT_EQ(m_messages.join(QLatin1Char('|')), QString::fromLatin1(testCase.expected));
     }
 }
 
 TEST_F(DataSetCommandsTest, PlaceholdersSayWhatTheyWouldRunAndTheNavigatorHandlesEveryButton)
 {
-    QStringList vistos;
+    QStringList seen;
     struct Boxes : MessageService {
-        QStringList* vistos;
-        void showMessage(const QString& t) override { vistos->append(t); }
-        void showError(const QString& t) override { vistos->append(t); }
+        QStringList* seen;
+        void showMessage(const QString& t) override { seen->append(t); }
+        void showError(const QString& t) override { seen->append(t); }
     } boxes;
-    boxes.vistos = &vistos;
+    boxes.seen = &seen;
     auto c = create();
     c->messages = &boxes;
     c->EjecutarFuncionalidad(7);
@@ -328,7 +330,7 @@ TEST_F(DataSetCommandsTest, PlaceholdersSayWhatTheyWouldRunAndTheNavigatorHandle
     for (B button : { B::First, B::Insert, B::Delete, B::Append, B::Refresh })
         EXPECT_TRUE(c->navigatorButtonClicked(button));
     EXPECT_EQ(
-        vistos, QStringList({ "Ejecutando funcionalidad 7", "Ejecutando ETL", "Insertando", "Agregando" }));
+        seen, QStringList({ "Ejecutando funcionalidad 7", "Ejecutando ETL", "Insertando", "Agregando" }));
 }
 
 } // namespace

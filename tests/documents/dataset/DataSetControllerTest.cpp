@@ -15,7 +15,7 @@ class DataSetControllerTest : public CentralFixture {
 protected:
     std::unique_ptr<DataSetController> create()
     {
-        DataSetController::Services s { m_view, m_almacen, &m_translator, nullptr, nullptr,
+        DataSetController::Services s { m_view, m_store, &m_translator, nullptr, nullptr,
             [this](const QString& l) { m_log.append(l); } };
         auto c = std::make_unique<DataSetController>(std::move(s));
         c->setCallBackPrincipal([this](const QString& m) { m_messages.append(m); });
@@ -30,16 +30,15 @@ protected:
     }
 
     FakeDataSetGrid m_view;
-    MemoryLayoutStore m_almacen;
-    TraductorFalso m_translator;
+    MemoryLayoutStore m_store;
+    FakeTranslator m_translator;
     QStringList m_log;
     QStringList m_messages;
 };
 
 TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
 {
-    definir(
-        5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select * from <PREFIJO_tablas>venta order by Id"), 1);
     m_translator.texts[QStringLiteral("ConjuntoDeDatoMN5.Campo3")] = QStringLiteral("Importe");
     auto c = create();
     c->setActualId(5);
@@ -49,7 +48,7 @@ TEST_F(DataSetControllerTest, ImmediateLoadRunsWithPrefixAndTranslatedCaptions)
     EXPECT_EQ(m_view.rows->rowCount(), 3);
     EXPECT_EQ(titles(), QStringList({ "Campo1=Id", "Campo2=Region", "Campo3=Importe", "Campo4=Fecha" }));
     EXPECT_EQ(m_messages, QStringList({ QString() }));
-    EXPECT_EQ(m_view.ajustes, 1); // first run: no stored layout
+    EXPECT_EQ(m_view.settings, 1); // first run: no stored layout
     EXPECT_TRUE(m_log.contains(QStringLiteral("Datos vacios")));
 
     c->Actualizar();
@@ -67,20 +66,20 @@ TEST_F(DataSetControllerTest, IdWithoutRowLoadsNothingAndActualizarDoesNothing)
     EXPECT_EQ(m_view.rows, nullptr);
     EXPECT_TRUE(m_messages.isEmpty());
     c->closeDocument();
-    EXPECT_TRUE(m_almacen.saved.isEmpty());
+    EXPECT_TRUE(m_store.saved.isEmpty());
 }
 
 TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLayoutOnClose)
 {
-    definir(6, QStringLiteral("Diferido"), QStringLiteral("select Id, Monto from mn_venta"), 0);
-    m_almacen.rows[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
+    define(6, QStringLiteral("Diferido"), QStringLiteral("select Id, Monto from mn_venta"), 0);
+    m_store.rows[QStringLiteral("7/6/6/Grilla")] = QStringLiteral("guardado");
     auto c = create();
     c->setActualId(6);
     EXPECT_TRUE(c->loaded());
     EXPECT_EQ(m_view.rows, nullptr);
     EXPECT_TRUE(m_messages.isEmpty());
     c->closeDocument();
-    EXPECT_EQ(m_almacen.rows.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
+    EXPECT_EQ(m_store.rows.value(QStringLiteral("7/6/6/Grilla")), QStringLiteral("guardado"));
 
     c->Actualizar();
     ASSERT_NE(m_view.rows, nullptr);
@@ -89,47 +88,47 @@ TEST_F(DataSetControllerTest, NoImmediateLoadWaitsForActualizarAndKeepsStoredLay
 
 TEST_F(DataSetControllerTest, SecondRunSavesTheFirstRunsLayoutAndRestoresIt)
 {
-    definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto c = create();
     c->setActualId(8);
-    ASSERT_TRUE(m_almacen.saved.isEmpty());
+    ASSERT_TRUE(m_store.saved.isEmpty());
 
     // The user groups by Region, widens Monto and adds a footer sum.
     m_view.state.groupBy(QStringLiteral("Campo1"));
     m_view.state.columns[1].width = 140;
     m_view.state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Sum, "#,0.00", "Campo2" } });
-    const GridState arreglo = m_view.state;
+    const GridState array = m_view.state;
 
     c->Actualizar();
-    ASSERT_EQ(m_almacen.saved.size(), 1);
-    GridState guardado;
-    guardado.columns = arreglo.columns;
-    for (GridColumn& col : guardado.columns) {
+    ASSERT_EQ(m_store.saved.size(), 1);
+    GridState saved;
+    saved.columns = array.columns;
+    for (GridColumn& col : saved.columns) {
         col.width = 100;
         col.groupIndex = -1;
     }
-    StoredGridLayout::apply(guardado, m_almacen.saved[0]);
-    EXPECT_EQ(guardado, arreglo);
-    EXPECT_EQ(m_view.state, arreglo);
-    EXPECT_EQ(m_view.ajustes, 1);
+    StoredGridLayout::apply(saved, m_store.saved[0]);
+    EXPECT_EQ(saved, array);
+    EXPECT_EQ(m_view.state, array);
+    EXPECT_EQ(m_view.settings, 1);
 }
 
 TEST_F(DataSetControllerTest, TotalsOfATranslatedColumnSurviveTheNextRun)
 {
-    definir(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(8, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     m_translator.texts[QStringLiteral("ConjuntoDeDatoMN8.Campo2")] = QStringLiteral("Importe (CLP)");
     auto c = create();
     c->setActualId(8);
     m_view.state.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, "#,#", "Campo2" } });
     c->Actualizar();
-    ASSERT_TRUE(m_almacen.saved.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
+    ASSERT_TRUE(m_store.saved.first().contains(QStringLiteral("<COLUMNA>Importe (CLP)</COLUMNA>")));
     ASSERT_EQ(m_view.state.summaries.size(), 1);
     EXPECT_EQ(m_view.state.summaries[0].column, QStringLiteral("Campo2"));
 }
 
 TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenBefore)
 {
-    definir(52, QStringLiteral("Incidentes"), QStringLiteral("select Id from mn_venta t1 where 1=1"), 0);
+    define(52, QStringLiteral("Incidentes"), QStringLiteral("select Id from mn_venta t1 where 1=1"), 0);
     auto previous = std::make_shared<MemTable>();
     previous->addField(QStringLiteral("Company_Id"), FieldKind::Int64);
     previous->append();
@@ -138,17 +137,17 @@ TEST_F(DataSetControllerTest, CompanyRuleExtendsTheStatementOnceFromTheFormOpenB
     PControl.ConjuntoDeDatosAnterior = previous;
     PControl.NombreDeTablaAnterior = QStringLiteral("Support_Incident");
 
-    struct Caso {
+    struct Case {
         const char* workspace;
         const char* statement;
     };
-    for (const Caso& caso :
-        { Caso { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
-            Caso { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
-        PControl.NombreEspacioTrabajo = QString::fromLatin1(caso.workspace);
+    for (const Case& testCase :
+        { Case { "quenda-chile", "select Id from mn_venta t1 where 1=1 and t1.Company_Id=17" },
+            Case { "OTRO", "select Id from mn_venta t1 where 1=1" } }) {
+        PControl.NombreEspacioTrabajo = QString::fromLatin1(testCase.workspace);
         auto c = create();
         c->setActualId(52);
-        EXPECT_EQ(c->definicion().Sentencias, QString::fromLatin1(caso.statement)) << caso.workspace;
+        EXPECT_EQ(c->definition().Sentencias, QString::fromLatin1(testCase.statement)) << testCase.workspace;
     }
 }
 
@@ -157,22 +156,22 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
     struct Formulario : DataSetParameterForm {
         void ActualizarVariables() override { PControl.Variables = QStringLiteral("Desde=2;"); }
     };
-    struct Caso {
+    struct Case {
         const char* parameters;
         const char* formulario;
-        bool creado;
+        bool created;
     };
-    const Caso casos[] = { { "Desde=0;", "<Formulario/>", true }, { "Desde=0;", "", false },
+    const Case cases[] = { { "Desde=0;", "<Formulario/>", true }, { "Desde=0;", "", false },
         { "", "<Formulario/>", false } };
-    for (const Caso& caso : casos) {
-        definir(30, QStringLiteral("Con parametros"),
+    for (const Case& testCase : cases) {
+        define(30, QStringLiteral("Con parametros"),
             QStringLiteral("select Id from mn_venta where Id > @Desde"), 1);
         execute(m_central,
             QStringLiteral("update conjunto_dato set Parametros = '%1', Formulario = '%2' where Id = 30")
-                .arg(QLatin1String(caso.parameters), QLatin1String(caso.formulario)));
+                .arg(QLatin1String(testCase.parameters), QLatin1String(testCase.formulario)));
         PControl.Variables = QStringLiteral("Desde=0;");
         QList<qint64> orders;
-        DataSetController::Services s { m_view, m_almacen, nullptr, nullptr,
+        DataSetController::Services s { m_view, m_store, nullptr, nullptr,
             [&](qint64 id) {
                 orders << id;
                 return std::make_unique<Formulario>();
@@ -180,17 +179,17 @@ TEST_F(DataSetControllerTest, ParameterFormOnlyWithBothTextsAndPublishingBeforeE
             [](const QString&) {} };
         DataSetController c(std::move(s));
         c.setActualId(30);
-        EXPECT_EQ(orders, caso.creado ? QList<qint64>({ 30 }) : QList<qint64>())
-            << caso.parameters << caso.formulario;
+        EXPECT_EQ(orders, testCase.created ? QList<qint64>({ 30 }) : QList<qint64>())
+            << testCase.parameters << testCase.formulario;
         ASSERT_NE(m_view.rows, nullptr);
-        EXPECT_EQ(m_view.rows->rowCount(), caso.creado ? 1 : 3);
+        EXPECT_EQ(m_view.rows->rowCount(), testCase.created ? 1 : 3);
         execute(m_central, QStringLiteral("delete from conjunto_dato where Id = 30"));
     }
 }
 
 TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 {
-    definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
+    define(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id"), 0);
     auto c = create();
     c->setPageLabel(4);
     c->setActualId(9);
@@ -205,7 +204,7 @@ TEST_F(DataSetControllerTest, VxBuscadorGeneralSetsVariablesAndAsksForTheForm)
 
 TEST_F(DataSetControllerTest, ScriptsSeeTheQueryAndTheProgramsScriptFunctions)
 {
-    definir(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id union all select 2"), 1);
+    define(9, QStringLiteral("Con script"), QStringLiteral("select 1 as Id union all select 2"), 1);
     auto c = create();
     c->setActualId(9);
     PControl.Variables = QString();
@@ -235,21 +234,21 @@ TEST(CacheUserLayoutStore, CreatesTheTableAndStoresTextWithApostrophesBound)
     const QString connectString = QStringLiteral("Provider Name=sqlite;Direct=True;Encryption Key=clave;"
                                                  "Database=%1;Force Create Database=True")
                                       .arg(file);
-    CacheUserLayoutStore almacen(connectString);
+    CacheUserLayoutStore store(connectString);
     QStringList log;
-    almacen.setLog([&](const QString& l) { log.append(l); });
+    store.setLog([&](const QString& l) { log.append(l); });
     const UserLayoutStore::Clave key { 1, 6, 5, QStringLiteral("Grilla") };
-    EXPECT_EQ(almacen.read(key), std::nullopt);
+    EXPECT_EQ(store.read(key), std::nullopt);
 
-    almacen.save(key, QStringLiteral("<C>O'Higgins ñ</C>"));
+    store.save(key, QStringLiteral("<C>O'Higgins ñ</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Insertando Registro")));
-    almacen.save(key, QStringLiteral("<C>'segunda'</C>"));
+    store.save(key, QStringLiteral("<C>'segunda'</C>"));
     EXPECT_TRUE(log.contains(QStringLiteral("Modificando Registro")));
-    EXPECT_EQ(almacen.read(key), QStringLiteral("<C>'segunda'</C>"));
-    EXPECT_EQ(almacen.read({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
+    EXPECT_EQ(store.read(key), QStringLiteral("<C>'segunda'</C>"));
+    EXPECT_EQ(store.read({ 1, 6, 6, QStringLiteral("Grilla") }), std::nullopt);
 
-    CacheUserLayoutStore otra(connectString);
-    EXPECT_EQ(otra.read(key), QStringLiteral("<C>'segunda'</C>"));
+    CacheUserLayoutStore other(connectString);
+    EXPECT_EQ(other.read(key), QStringLiteral("<C>'segunda'</C>"));
     EXPECT_EQ(QFile::permissions(file) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     QFile bytes(file);
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
@@ -273,10 +272,10 @@ struct BrokenLayoutStore : MemoryLayoutStore {
 
 TEST_F(CentralFixture, LayoutFailuresShowTheRowsAndReportOnlyTheMessage)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     FakeDataSetGrid view;
-    BrokenLayoutStore almacen;
-    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    BrokenLayoutStore store;
+    DataSetController c({ view, store, nullptr, nullptr, nullptr, [](const QString&) {} });
     EXPECT_THROW(c.setActualId(5), CorvelError);
     ASSERT_NE(view.rows, nullptr);
     EXPECT_EQ(view.state.columns.size(), 2);

@@ -93,13 +93,13 @@ protected:
     void SetUp() override
     {
         CentralFixture::SetUp();
-        definir(5, QStringLiteral("Ventas"),
+        define(5, QStringLiteral("Ventas"),
             QStringLiteral("select Id, Region, Monto from mn_venta order by Id"), 1);
         m_visor = std::make_unique<TFrmMostrarConjuntoDato>(
             nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
-        DataSetController& c = m_visor->controlador();
-        c.setCallBackPrincipal([this](const QString& m) { m_eventos.append(m); });
-        c.pumpEvents = [this] { m_eventos.append(QStringLiteral("eventos")); };
+        DataSetController& c = m_visor->controller();
+        c.setCallBackPrincipal([this](const QString& m) { m_events.append(m); });
+        c.pumpEvents = [this] { m_events.append(QStringLiteral("eventos")); };
         c.messages = &m_boxes;
         m_visor->setExportFileChooser(&m_chooser);
     }
@@ -112,7 +112,7 @@ protected:
     void open()
     {
         m_visor->setActualId(5);
-        m_eventos.clear();
+        m_events.clear();
     }
     // `n` more sales, Ids from 100, alternating regions.
     void addSales(int n)
@@ -134,26 +134,26 @@ protected:
     std::unique_ptr<TFrmMostrarConjuntoDato> m_visor;
     FakeChooser m_chooser;
     RecordedMessages m_boxes;
-    QStringList m_eventos;
+    QStringList m_events;
 };
 
 // The recorded list with each run of event-loop passes counted once: the spreadsheet is
 // written aside, and the window's loop also runs while the writer packs its file.
-QStringList seguidos(const QStringList& eventos)
+QStringList followed(const QStringList& events)
 {
     QStringList out;
-    for (const QString& e : eventos)
+    for (const QString& e : events)
         if (out.isEmpty() || e != QLatin1String("eventos") || out.last() != e)
             out.append(e);
     return out;
 }
 
-QStringList progress(std::initializer_list<std::pair<int, int>> pasos)
+QStringList progress(std::initializer_list<std::pair<int, int>> steps)
 {
     QStringList out { QStringLiteral("accion=ActualizaProgreso;visible=1"), QStringLiteral("eventos") };
-    for (const auto& [hecho, total] : pasos) {
+    for (const auto& [done, total] : steps) {
         out.append(
-            QStringLiteral("accion=ActualizaProgreso;minimo=0;maximo=%1;progreso=%2").arg(total).arg(hecho));
+            QStringLiteral("accion=ActualizaProgreso;minimo=0;maximo=%1;progreso=%2").arg(total).arg(done));
         out.append(QStringLiteral("eventos"));
     }
     out.append(QStringLiteral("accion=ActualizaProgreso;visible=0"));
@@ -174,7 +174,7 @@ TEST_F(DataSetExportTest, ExportarWritesTheGroupedGridWithItsTotalsAndFormats)
     m_visor->Exportar();
 
     EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("xlsx") });
-    EXPECT_EQ(seguidos(m_eventos), progress({ { 8, 8 } }));
+    EXPECT_EQ(followed(m_events), progress({ { 8, 8 } }));
     const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);
     struct Case {
         const char* ref;
@@ -223,14 +223,14 @@ TEST_F(DataSetExportTest, ExportarCsvWritesTheQueryRowsWithProgressEveryHundredR
     m_visor->ExportarCSV();
 
     EXPECT_EQ(m_chooser.requests, QStringList { QStringLiteral("csv") });
-    EXPECT_EQ(m_eventos, progress({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
+    EXPECT_EQ(m_events, progress({ { 100, 250 }, { 200, 250 }, { 250, 250 } }));
     const QList<QByteArray> lines = readAll(m_chooser.path).split('\n');
     ASSERT_EQ(lines.size(), 252) << "a header, every row whatever the grid filters, a last line end";
     EXPECT_EQ(lines[0], "Id;Region;Monto\r");
     EXPECT_EQ(lines[3], "3;Sur;100\r");
     EXPECT_EQ(lines[250], "346;Este;369\r");
     EXPECT_EQ(lines[249], "345;Oeste;367" + decimal() + "5\r");
-    EXPECT_EQ(m_visor->controlador().Query().DataSet()->currentRow(), 2) << "the walk leaves the cursor";
+    EXPECT_EQ(m_visor->controller().Query().DataSet()->currentRow(), 2) << "the walk leaves the cursor";
 }
 
 TEST_F(DataSetExportTest, ValuesThatWouldSplitARowStayOneField)
@@ -258,14 +258,14 @@ TEST_F(DataSetExportTest, NoFileChosenOrReplaceRefusedWritesNothingAndHidesThePr
         { "replace refused", filePath("viejo.csv"), false },
     };
     for (const Case& c : cases) {
-        m_eventos.clear();
+        m_events.clear();
         m_chooser.path = c.path;
         m_chooser.replace = c.replace;
         m_visor->ExportarCSV();
-        EXPECT_EQ(m_eventos, QStringList { QStringLiteral("accion=ActualizaProgreso;visible=0") }) << c.name;
-        m_eventos.clear();
+        EXPECT_EQ(m_events, QStringList { QStringLiteral("accion=ActualizaProgreso;visible=0") }) << c.name;
+        m_events.clear();
         m_visor->Exportar();
-        EXPECT_TRUE(m_eventos.isEmpty()) << c.name;
+        EXPECT_TRUE(m_events.isEmpty()) << c.name;
     }
     EXPECT_EQ(readAll(filePath("viejo.csv")), QByteArray("anterior"));
     EXPECT_EQ(
@@ -281,9 +281,9 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
         const QString path = filePath(name);
         writeAll(path, "anterior");
         m_chooser.path = path;
-        m_eventos.clear();
+        m_events.clear();
         {
-            FullDisk lleno(4096);
+            FullDisk full(4096);
             if (QByteArray(name).endsWith("csv")) {
                 EXPECT_THROW(m_visor->ExportarCSV(), CorvelError) << name;
             } else {
@@ -291,14 +291,14 @@ TEST_F(DataSetExportTest, AFailingDiskKeepsTheOldFileAndHidesTheProgress)
             }
         }
         EXPECT_EQ(readAll(path), QByteArray("anterior")) << name;
-        EXPECT_EQ(m_eventos.value(0), QStringLiteral("accion=ActualizaProgreso;visible=1")) << name;
-        EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << name;
-        EXPECT_FALSE(m_visor->controlador().exporting());
+        EXPECT_EQ(m_events.value(0), QStringLiteral("accion=ActualizaProgreso;visible=1")) << name;
+        EXPECT_EQ(m_events.last(), QStringLiteral("accion=ActualizaProgreso;visible=0")) << name;
+        EXPECT_FALSE(m_visor->controller().exporting());
     }
     const QString view = filePath("ventas.txt");
     writeAll(view, "anterior");
     {
-        FullDisk lleno(4096);
+        FullDisk full(4096);
         EXPECT_THROW(m_visor->ExportarVista(view), CorvelError);
     }
     EXPECT_EQ(readAll(view), QByteArray("anterior")) << "nothing is appended to it either";
@@ -320,7 +320,7 @@ TEST_F(DataSetExportTest, ExportarVistaAppendsTheShownRowsKeepingEmptyValuesInPl
     m_visor->ExportarVista(path);
 
     EXPECT_EQ(readAll(path), "previa\r\n3;Sur;100\r\n1;Norte;10\r\n2;;9\r\n4;Sur;0" + decimal() + "25\r\n");
-    EXPECT_TRUE(m_eventos.isEmpty()) << "a quiet export, as scripts call it";
+    EXPECT_TRUE(m_events.isEmpty()) << "a quiet export, as scripts call it";
 }
 
 TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
@@ -335,15 +335,15 @@ TEST_F(DataSetExportTest, ExportarTobrenReplacesTheNamedFileWithoutAsking)
 
 TEST_F(DataSetExportTest, ADataSetNotRunYetExportsNoRows)
 {
-    definir(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
+    define(7, QStringLiteral("A pedido"), QStringLiteral("select Id, Region from mn_venta"), 0);
     m_visor->setActualId(7);
     m_chooser.path = filePath("vacio.xlsx");
     m_visor->Exportar();
-    EXPECT_EQ(seguidos(m_eventos).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
-    m_eventos.clear();
+    EXPECT_EQ(followed(m_events).last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    m_events.clear();
     m_chooser.path = filePath("vacio.csv");
     m_visor->ExportarCSV();
-    EXPECT_EQ(m_eventos.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
+    EXPECT_EQ(m_events.last(), QStringLiteral("accion=ActualizaProgreso;visible=0"));
     EXPECT_EQ(readAll(m_chooser.path).count('\n'), 1) << readAll(m_chooser.path).toStdString();
 }
 
@@ -360,14 +360,14 @@ TEST_F(DataSetExportTest, TheGridPaintsWhileTheSpreadsheetIsWritten)
     m_visor->cxGrid1()->setState(e);
     m_visor->resize(600, 400);
     m_visor->show();
-    int repintados = 0;
-    m_visor->controlador().pumpEvents = [&] {
+    int repainted = 0;
+    m_visor->controller().pumpEvents = [&] {
         m_visor->cxGrid1()->repaint();
-        ++repintados;
+        ++repainted;
     };
     m_chooser.path = filePath("grande.xlsx");
     m_visor->Exportar();
-    EXPECT_GT(repintados, 30);
+    EXPECT_GT(repainted, 30);
     const XlsxReadBack x = XlsxReadBack::read(m_chooser.path);
     EXPECT_EQ(x.cells.value(QStringLiteral("A2")).value, QStringLiteral("Region: Este"));
     EXPECT_EQ(x.outlineLevel.size(), 3003 + 4) << "every sale and each group's footer under its group";

@@ -25,8 +25,7 @@ protected:
         execute(m_data,
             QStringLiteral(
                 "insert into mn_venta (Id, Region) values (4, 'MOLINA'), (5, 'MULCHEN'), (6, 'TALCA')"));
-        definir(
-            6, QStringLiteral("Ciudades"), QStringLiteral("select Id, Region as Ciudad from mn_venta"), 1);
+        define(6, QStringLiteral("Ciudades"), QStringLiteral("select Id, Region as Ciudad from mn_venta"), 1);
     }
     void TearDown() override
     {
@@ -51,16 +50,16 @@ TEST_F(DataSetFilterPanelTest, AplicarFiltersTwoCitiesAndTheFilterTravelsThrough
     EXPECT_EQ(visor.cxGrid1()->engine().dataRowCount(), 2);
 
     click(visor, "Grabar");
-    QFile guardado(QStringLiteral("c:\\paso10\\Criterio_texto.txt"));
-    ASSERT_TRUE(guardado.exists());
-    ASSERT_TRUE(QFile::copy(guardado.fileName(), QStringLiteral("c:\\paso10\\Criterio.txt")));
+    QFile saved(QStringLiteral("c:\\paso10\\Criterio_texto.txt"));
+    ASSERT_TRUE(saved.exists());
+    ASSERT_TRUE(QFile::copy(saved.fileName(), QStringLiteral("c:\\paso10\\Criterio.txt")));
 
-    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
-    otro.setActualId(6);
-    EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 6);
-    click(otro, "CargarCriterio");
-    EXPECT_EQ(otro.cxGrid1()->engine().dataRowCount(), 2);
-    EXPECT_EQ(otro.cxGrid1()->state().filter, visor.cxGrid1()->state().filter);
+    TFrmMostrarConjuntoDato other(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    other.setActualId(6);
+    EXPECT_EQ(other.cxGrid1()->engine().dataRowCount(), 6);
+    click(other, "CargarCriterio");
+    EXPECT_EQ(other.cxGrid1()->engine().dataRowCount(), 2);
+    EXPECT_EQ(other.cxGrid1()->state().filter, visor.cxGrid1()->state().filter);
 }
 
 } // namespace

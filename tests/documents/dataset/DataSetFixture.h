@@ -16,22 +16,22 @@ namespace corvel::test {
 struct FakeDataSetGrid : DataSetGrid {
     GridState state;
     const MemTable* rows = nullptr;
-    int ajustes = 0;
+    int settings = 0;
     QStringList messages;
 
     GridState gridState() const override { return state; }
     void setGridState(const GridState& e) override { state = e; }
-    void desconectar() override { rows = nullptr; }
+    void detach() override { rows = nullptr; }
     void display(const MemTable* f, const GridState& e) override
     {
         rows = f;
         state = e;
     }
-    void fitColumns() override { ++ajustes; }
+    void fitColumns() override { ++settings; }
     void showMessage(const QString& text) override { messages.append(text); }
 };
 
-struct TraductorFalso : CaptionTranslator {
+struct FakeTranslator : CaptionTranslator {
     QHash<QString, QString> texts;
     QString text(const QString& key) override { return texts.value(key); }
 };
@@ -65,7 +65,7 @@ protected:
     // Where data source 2 lives; empty skips the set-up (the test skips itself).
     virtual QString dataParameters() { return localDataParameters(); }
 
-    void definir(int id, const QString& name, const QString& statement, int load, int source = 2)
+    void define(int id, const QString& name, const QString& statement, int load, int source = 2)
     {
         insertRow(m_central, QStringLiteral("conjunto_dato"),
             { { "Id", id }, { "Nombre", name }, { "Sentencias", statement },

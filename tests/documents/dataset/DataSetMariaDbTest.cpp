@@ -10,7 +10,7 @@ namespace corvel::test {
 namespace {
 
 // The same data set with its rows on the private MariaDB server.
-class ConjuntoDatoMariaDbTest : public CentralFixture {
+class DataSetMariaDbTest : public CentralFixture {
 protected:
     QString dataParameters() override
     {
@@ -18,16 +18,16 @@ protected:
     }
 };
 
-TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
+TEST_F(DataSetMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
 {
     REQUIRE_MARIADB();
     execute(m_data, QStringLiteral("alter table mn_venta modify Monto decimal(12,2)"));
-    definir(5, QStringLiteral("Ventas"),
+    define(5, QStringLiteral("Ventas"),
         QStringLiteral("select Region, Monto, Id from <Prefijo_Tablas>venta where Id > @Desde"), 1);
     PControl.Variables = QStringLiteral("Desde=0;");
     FakeDataSetGrid view;
-    MemoryLayoutStore almacen;
-    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    MemoryLayoutStore store;
+    DataSetController c({ view, store, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(view.rows, nullptr);
     ASSERT_EQ(view.rows->rowCount(), 3);
@@ -50,11 +50,11 @@ TEST_F(ConjuntoDatoMariaDbTest, RunsWithThePrefixAndGroupsAndTotalsByValue)
     PControl.Variables = QStringLiteral("Desde=2;");
     c.Actualizar();
     EXPECT_EQ(view.rows->rowCount(), 1);
-    EXPECT_EQ(almacen.saved.size(), 1);
+    EXPECT_EQ(store.saved.size(), 1);
 }
 
 // The data set's rows on a server of the test's own, which it restarts.
-class ConjuntoDatoReinicioTest : public CentralFixture {
+class DataSetRestartTest : public CentralFixture {
 protected:
     QString dataParameters() override
     {
@@ -68,15 +68,14 @@ protected:
     PrivateMariaDbServer m_server;
 };
 
-TEST_F(ConjuntoDatoReinicioTest, ActualizarShowsRowsRightAfterTheServerCameBack)
+TEST_F(DataSetRestartTest, ActualizarShowsRowsRightAfterTheServerCameBack)
 {
     REQUIRE_MARIADB_PROGRAMS();
     ASSERT_FALSE(m_data.isEmpty());
-    definir(
-        5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from <Prefijo_Tablas>venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from <Prefijo_Tablas>venta"), 1);
     FakeDataSetGrid view;
-    MemoryLayoutStore almacen;
-    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    MemoryLayoutStore store;
+    DataSetController c({ view, store, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(5);
     ASSERT_NE(view.rows, nullptr);
     ASSERT_EQ(view.rows->rowCount(), 3);

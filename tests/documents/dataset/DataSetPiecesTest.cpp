@@ -13,28 +13,28 @@ namespace {
 struct ColumnsCase {
     QStringList fields;
     QStringList names;
-    QStringList enlaces;
+    QStringList bindings;
 };
 
 TEST(CrearColumnas, SkipsRecIdAndSemaforoKeepingPositions)
 {
-    const ColumnsCase casos[] = {
+    const ColumnsCase cases[] = {
         { { "Nombre", "Monto" }, { "Campo1", "Campo2" }, { "Nombre", "Monto" } },
         { { "SEMAFORO", "Nombre" }, { "Campo2" }, { "Nombre" } },
         { { "Nombre", "Semaforo", "Monto" }, { "Campo1", "Campo3" }, { "Nombre", "Monto" } },
     };
-    for (const ColumnsCase& caso : casos) {
+    for (const ColumnsCase& testCase : cases) {
         MemTable t;
-        for (const QString& c : caso.fields)
+        for (const QString& c : testCase.fields)
             t.addField(c, FieldKind::Int64);
-        QStringList names, enlaces;
+        QStringList names, bindings;
         for (const GridColumn& c : CrearColumnas(t)) {
             names.append(c.name);
-            enlaces.append(c.fieldName);
+            bindings.append(c.fieldName);
             EXPECT_EQ(c.caption, c.fieldName);
         }
-        EXPECT_EQ(names, caso.names) << caso.fields.join(',').toStdString();
-        EXPECT_EQ(enlaces, caso.enlaces);
+        EXPECT_EQ(names, testCase.names) << testCase.fields.join(',').toStdString();
+        EXPECT_EQ(bindings, testCase.bindings);
     }
 }
 
@@ -71,10 +71,10 @@ TEST(DataSetStatement, VariablesThenPrefixInAnyCase)
 TEST(DataSetVariables, ReplacesItemsInsteadOfGluingAndGrowing)
 {
     const QList<QPair<QString, QString>> items = { { "Id_empleado", "5" }, { "Fecha_inicio", "20240101" } };
-    const QString una = setVariables(QStringLiteral("IdRegistro=12"), items);
-    EXPECT_EQ(una, QStringLiteral("IdRegistro=12;Id_empleado=5;Fecha_inicio=20240101;"));
-    EXPECT_EQ(setVariables(una, items), una);
-    EXPECT_EQ(setVariables(una, { { "Id_empleado", "6" } }),
+    const QString once = setVariables(QStringLiteral("IdRegistro=12"), items);
+    EXPECT_EQ(once, QStringLiteral("IdRegistro=12;Id_empleado=5;Fecha_inicio=20240101;"));
+    EXPECT_EQ(setVariables(once, items), once);
+    EXPECT_EQ(setVariables(once, { { "Id_empleado", "6" } }),
         QStringLiteral("IdRegistro=12;Id_empleado=6;Fecha_inicio=20240101;"));
 }
 

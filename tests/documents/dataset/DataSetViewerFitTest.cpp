@@ -32,7 +32,7 @@ protected:
                 "where k < %1) select k, case when k = 4 then '%2' else 'Angol' end, k * 1.5 from n")
                 .arg(kRows)
                 .arg(kWideCity));
-        definir(40, QStringLiteral("Lineas"), QStringLiteral("select Ciudad, Monto from mn_linea"), 1);
+        define(40, QStringLiteral("Lineas"), QStringLiteral("select Ciudad, Monto from mn_linea"), 1);
     }
 };
 

@@ -12,7 +12,7 @@ namespace corvel::test {
 namespace {
 
 // The demo workspace as scripts/create-demo.sh makes it, its data sets run by the viewer.
-TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
+TEST(DemoDataSets, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
 {
     resetPControl();
     QTemporaryDir dir;
@@ -23,8 +23,8 @@ TEST(DemoConjuntos, SalesDataSetsRunOverTheDemoTablesWithGroupsAndTotals)
     PControl.IdUsuario = 2;
 
     FakeDataSetGrid view;
-    MemoryLayoutStore almacen;
-    DataSetController c({ view, almacen, nullptr, nullptr, nullptr, [](const QString&) {} });
+    MemoryLayoutStore store;
+    DataSetController c({ view, store, nullptr, nullptr, nullptr, [](const QString&) {} });
     c.setActualId(21);
     ASSERT_NE(view.rows, nullptr);
     EXPECT_EQ(c.Nombre(), QStringLiteral("Ventas por Region y Mes"));
@@ -56,7 +56,7 @@ namespace {
 
 // The demo is one small business: the sale lines name the catalogue's products at its
 // categories and prices, and every city lies in one region.
-TEST(DemoConjuntos, TheSalesTablesAgreeWithEachOther)
+TEST(DemoDataSets, TheSalesTablesAgreeWithEachOther)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
@@ -97,7 +97,7 @@ namespace {
 // The design commands know the definition tables by their registered Id. Each data set of the demo
 // that lists a table reaches the editor of that very table, or none when it lists one of the
 // workspace's own tables; the lists of definitions name theirs.
-TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
+TEST(DemoDataSets, EachListedTableLeadsToItsOwnEditorOrToNone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));
@@ -108,7 +108,7 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
     q.Open();
 
     using Kind = DataSetEditorRoute::Kind;
-    const QHash<QString, DataSetEditorRoute> editores {
+    const QHash<QString, DataSetEditorRoute> editors {
         { QStringLiteral("origen_dato"), { Kind::Editor, QStringLiteral("TFrmManOrigenDato02"), {}, true } },
         { QStringLiteral("tabla"),
             { Kind::Editor, QStringLiteral("TFrmManTabla02"), QStringLiteral("tabla"), true } },
@@ -120,18 +120,18 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
             { Kind::Editor, QStringLiteral("TFrmManConjuntoDato02"), QStringLiteral("grafico"), true } },
     };
     QList<qint64> definitionLists;
-    int vistos = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++vistos) {
+    int seen = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++seen) {
         const qint64 id = q.FieldByName(QStringLiteral("Id")).asInteger();
         const qint64 tableId = q.FieldByName(QStringLiteral("Id_tabla")).asInteger();
         const QString name = q.FieldByName(QStringLiteral("Nombre")).asString();
         SCOPED_TRACE(QStringLiteral("data set %1, table %2 %3").arg(id).arg(tableId).arg(name).toStdString());
         ASSERT_FALSE(name.isEmpty()) << "the listed table is registered";
-        const auto editor = editores.constFind(name);
-        if (editor == editores.constEnd()) {
-            for (const char* comando : { "Configurar", "Parametros", "FormularioParametros", "EditarScript" })
-                EXPECT_EQ(DataSetEditorRoute::of(QLatin1String(comando), tableId).kind, Kind::None)
-                    << comando;
+        const auto editor = editors.constFind(name);
+        if (editor == editors.constEnd()) {
+            for (const char* command : { "Configurar", "Parametros", "FormularioParametros", "EditarScript" })
+                EXPECT_EQ(DataSetEditorRoute::of(QLatin1String(command), tableId).kind, Kind::None)
+                    << command;
             continue;
         }
         EXPECT_EQ(DataSetEditorRoute::of(QStringLiteral("Configurar"), tableId), *editor);
@@ -141,7 +141,7 @@ TEST(DemoConjuntos, EachListedTableLeadsToItsOwnEditorOrToNone)
             << "the list reads the table it names";
         definitionLists << id;
     }
-    EXPECT_GT(vistos, 10);
+    EXPECT_GT(seen, 10);
     EXPECT_EQ(definitionLists, QList<qint64>({ 3, 4, 5, 6, 9 }));
     ConnectionCache::session().clear();
 }
@@ -172,7 +172,7 @@ QStringList rowsOf(TvxQuery& q, const QString& sql)
 // A sale, a customer and a product marked deleted (vx_Estado 0) are left out of every demo
 // statement over those tables: adding them changes no data set's rows, though the sale is the
 // newest, the customer is in the region the parameters ask for and the product the dearest.
-TEST(DemoConjuntos, RowsMarkedDeletedChangeNoDataSet)
+TEST(DemoDataSets, RowsMarkedDeletedChangeNoDataSet)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(createDemoWorkspace(dir.filePath(QStringLiteral("demo"))));

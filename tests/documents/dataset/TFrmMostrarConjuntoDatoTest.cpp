@@ -22,20 +22,20 @@ class TFrmMostrarConjuntoDatoTest : public CentralFixture {
 protected:
     std::unique_ptr<TFrmMostrarConjuntoDato> open(int id)
     {
-        auto almacen = std::make_unique<MemoryLayoutStore>();
-        m_almacen = almacen.get();
-        auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(almacen));
+        auto store = std::make_unique<MemoryLayoutStore>();
+        m_store = store.get();
+        auto visor = std::make_unique<TFrmMostrarConjuntoDato>(nullptr, nullptr, std::move(store));
         visor->resize(800, 600);
         visor->show();
         visor->setActualId(id);
         return visor;
     }
-    MemoryLayoutStore* m_almacen = nullptr;
+    MemoryLayoutStore* m_store = nullptr;
 };
 
 TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSortingNumbersByValue)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto visor = open(5);
     GroupingGrid& grid = *visor->cxGrid1();
     ASSERT_EQ(grid.state().columns.size(), 2);
@@ -52,20 +52,20 @@ TEST_F(TFrmMostrarConjuntoDatoTest, GroupsByAColumnAndReadsTheFooterTotalSorting
     EXPECT_EQ(grid.engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
 
     // Closing saves the arrangement; a new viewer of the same data set finds it.
-    visor->controlador().closeDocument();
-    ASSERT_EQ(m_almacen->saved.size(), 1);
-    const QString guardado = m_almacen->saved[0];
-    auto almacen = std::make_unique<MemoryLayoutStore>();
-    almacen->rows = m_almacen->rows;
-    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::move(almacen));
-    otro.setActualId(5);
-    EXPECT_EQ(otro.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
-    EXPECT_EQ(otro.cxGrid1()->engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
+    visor->controller().closeDocument();
+    ASSERT_EQ(m_store->saved.size(), 1);
+    const QString saved = m_store->saved[0];
+    auto store = std::make_unique<MemoryLayoutStore>();
+    store->rows = m_store->rows;
+    TFrmMostrarConjuntoDato other(nullptr, nullptr, std::move(store));
+    other.setActualId(5);
+    EXPECT_EQ(other.cxGrid1()->state().groupedColumns(), QVector<int>({ 0 }));
+    EXPECT_EQ(other.cxGrid1()->engine().footerTexts(1), QStringList({ QStringLiteral("119") }));
 }
 
 TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto visor = open(5);
     GridState state = visor->cxGrid1()->state();
     state.setSummaries({ { SummaryPlacement::Footer, SummaryKind::Max, "#,0.00", "Campo2" } });
@@ -84,17 +84,17 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalsDialogLoadsAddsAndReturnsRows)
 
 TEST(CustomerFilterPanel, ShowsForTheCustomersDataSetsOnly)
 {
-    struct Caso {
+    struct Case {
         const char* workspace;
         qint64 id;
         bool visible;
         bool type;
     };
-    const Caso casos[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
+    const Case cases[] = { { "quenda-chile", 2131, true, true }, { "QUENDA-DESARROLLO", 2134, true, false },
         { "QUENDA-CHILE", 5, false, false }, { "OTRO", 2131, false, false } };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         PControl.NombreEspacioTrabajo = QString::fromLatin1(c.workspace);
-        const CustomerFilterPanel p = CustomerFilterPanel::para(c.id);
+        const CustomerFilterPanel p = CustomerFilterPanel::forDataSet(c.id);
         EXPECT_EQ(p.visible, c.visible) << c.workspace << c.id;
         EXPECT_EQ(p.activityTypeVisible, c.type) << c.workspace << c.id;
     }
@@ -105,15 +105,15 @@ TEST_F(TFrmMostrarConjuntoDatoTest, CustomerPanelSetsItsVariablesWithoutGluingOr
 {
     PControl.NombreEspacioTrabajo = QStringLiteral("QUENDA-DESARROLLO");
     PControl.Variables = QStringLiteral("IdRegistro=3");
-    definir(2134, QStringLiteral("Actividades"),
+    define(2134, QStringLiteral("Actividades"),
         QStringLiteral("select Id from mn_venta where '@Tipo_actividad' <> ''"), 1);
     auto visor = open(2134);
     EXPECT_TRUE(visor->Panel1()->isVisible());
-    const QString despues = PControl.Variables;
-    EXPECT_TRUE(despues.startsWith(QStringLiteral("IdRegistro=3;Id_empleado=0;Fecha_inicio=")));
-    EXPECT_TRUE(despues.endsWith(QStringLiteral(";Tipo_actividad=DE CIERRE;")));
+    const QString after = PControl.Variables;
+    EXPECT_TRUE(after.startsWith(QStringLiteral("IdRegistro=3;Id_empleado=0;Fecha_inicio=")));
+    EXPECT_TRUE(after.endsWith(QStringLiteral(";Tipo_actividad=DE CIERRE;")));
     visor->Actualizar();
-    EXPECT_EQ(PControl.Variables, despues);
+    EXPECT_EQ(PControl.Variables, after);
     EXPECT_EQ(visor->cxGrid1()->engine().dataRowCount(), 3);
 }
 
@@ -130,7 +130,7 @@ void responderTotalizadores(bool confirm)
 
 TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto visor = open(5);
     responderTotalizadores(false);
     visor->Totalizadores();
@@ -148,22 +148,22 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TotalizadoresAppliesTheRowsOnAceptarOnly)
 
 TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheChosenKind)
 {
-    definir(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
+    define(5, QStringLiteral("Ventas"), QStringLiteral("select Region, Monto from mn_venta"), 1);
     auto visor = open(5);
-    struct Caso {
-        void (TFrmMostrarConjuntoDato::*exportar)();
+    struct Case {
+        void (TFrmMostrarConjuntoDato::*exportCall)();
         const char* typed;
         const char* file;
         QByteArray start;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         { &TFrmMostrarConjuntoDato::Exportar, "ventas.csv", "ventas.csv.xlsx", "PK" },
         { &TFrmMostrarConjuntoDato::ExportarCSV, "ventas.txt", "ventas.txt.csv", "Region;Monto" },
         { &TFrmMostrarConjuntoDato::ExportarCSV, "ventas.CSV", "ventas.CSV", "Region;Monto" },
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.typed);
-        const QString typed = m_dir.filePath(QString::fromLatin1(caso.typed));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        const QString typed = m_dir.filePath(QString::fromLatin1(testCase.typed));
         QTimer write;
         write.setInterval(20);
         QObject::connect(&write, &QTimer::timeout, [&] {
@@ -176,11 +176,11 @@ TEST_F(TFrmMostrarConjuntoDatoTest, AFileNameTypedWithAnotherExtensionGetsTheCho
             QTest::keyClick(name, Qt::Key_Return);
         });
         write.start();
-        (visor.get()->*caso.exportar)();
-        QFile file(m_dir.filePath(QString::fromLatin1(caso.file)));
+        (visor.get()->*testCase.exportCall)();
+        QFile file(m_dir.filePath(QString::fromLatin1(testCase.file)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.readAll().startsWith(caso.start));
-        if (QString::fromLatin1(caso.typed) != QString::fromLatin1(caso.file)) {
+        EXPECT_TRUE(file.readAll().startsWith(testCase.start));
+        if (QString::fromLatin1(testCase.typed) != QString::fromLatin1(testCase.file)) {
             EXPECT_FALSE(QFileInfo::exists(typed));
         }
     }
@@ -194,9 +194,9 @@ TEST_F(TFrmMostrarConjuntoDatoTest, TheUsersLetterSizeHoldsWithoutALetterName)
     EXPECT_EQ(visor.font().pointSize(), 17);
     EXPECT_EQ(visor.cxGrid1()->font().pointSize(), 17);
     PControl.NombreLetra = QStringLiteral("DejaVu Serif");
-    TFrmMostrarConjuntoDato otro(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
-    EXPECT_EQ(otro.font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(otro.font().pointSize(), 17);
+    TFrmMostrarConjuntoDato other(nullptr, nullptr, std::make_unique<MemoryLayoutStore>());
+    EXPECT_EQ(other.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(other.font().pointSize(), 17);
 }
 
 } // namespace

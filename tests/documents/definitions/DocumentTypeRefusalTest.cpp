@@ -90,7 +90,7 @@ TEST(DocumentTypeRefusal, EveryReaderRefusesADocumentType)
                 row.Campo = QStringLiteral("Monto");
                 editor.rows = { row };
                 editor.setDatos(t);
-                return editor.avisos().isEmpty() ? editor.rows[0].Formato : editor.avisos().join('\n');
+                return editor.warnings().isEmpty() ? editor.rows[0].Formato : editor.warnings().join('\n');
             },
             {} },
         { "data-source editor",

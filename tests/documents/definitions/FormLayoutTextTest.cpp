@@ -64,7 +64,7 @@ FormLayout sample()
     t.addItem(QStringLiteral("Campo2"), QStringLiteral("Fecha"), 121, 21, QStringLiteral("PaginaDatos"));
     t.addItem(QStringLiteral("ConjuntoDatos1"), QString(), 400, 150, QStringLiteral("PaginaDetalle"));
     t.addItem(QStringLiteral("Boton1"), QString(), 75, 21);
-    layout.conDistribucion = true;
+    layout.withLayout = true;
     layout.shape = FormLayout::Shape::Ini;
     return layout;
 }
@@ -123,12 +123,12 @@ TEST(FormLayoutText, NestedGroupsAndPagesRoundTrip)
     test::LocaleScope scope("es_CL.UTF-8");
     const FormLayout back = FormLayoutText::read(FormLayoutText::write(layout));
     EXPECT_EQ(back.shape, FormLayout::Shape::Ini);
-    EXPECT_TRUE(back.conDistribucion);
+    EXPECT_TRUE(back.withLayout);
     EXPECT_EQ(back.components, layout.components);
     EXPECT_EQ(back.tree, layout.tree);
     EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDatos"))->caption, QStringLiteral(" Datos "));
     EXPECT_EQ(back.tree.grupo(QStringLiteral("PaginaDetalle"))->caption, QStringLiteral("\"Detalle\""));
-    EXPECT_EQ(back.tree.grupo(QStringLiteral("Paginas"))->orientacion, LayoutOrientation::Tabs);
+    EXPECT_EQ(back.tree.grupo(QStringLiteral("Paginas"))->orientation, LayoutOrientation::Tabs);
     EXPECT_EQ(back.tree.itemsInOrder(),
         (QStringList { QStringLiteral("ItemCampo1"), QStringLiteral("ItemCampo2"),
             QStringLiteral("ItemConjuntoDatos1"), QStringLiteral("ItemBoton1") }));
@@ -172,12 +172,12 @@ TEST(FormLayoutText, WhichEntriesAreBuiltAndTheirDefaults)
     ASSERT_EQ(layout.components.size(), 6) << "an entry without a kind is not an entry";
     const bool built[] = { false, false, false, true, false, true };
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(layout.components[i].seConstruye(), built[i]) << i + 1;
+        EXPECT_EQ(layout.components[i].isBuilt(), built[i]) << i + 1;
     EXPECT_EQ(layout.components[3].buttonText, QStringLiteral("Boton")) << "missing caption";
     EXPECT_EQ(layout.components[5].buttonText, QString()) << "empty caption stays empty";
     EXPECT_EQ(layout.components[2].dataSetId, 4);
     EXPECT_EQ(layout.components[0].width, 0);
-    EXPECT_FALSE(layout.conDistribucion);
+    EXPECT_FALSE(layout.withLayout);
 }
 
 TEST(FormLayoutText, DamagedCountsAndTextsThatAreNoLayout)
@@ -222,7 +222,7 @@ TEST(FormLayoutText, WithoutAnArrangementControlsFollowTheirEntries)
     const LayoutGroup* holder = layout.tree.grupo(QStringLiteral("GrupoItemCampo1"));
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(holder->hidden);
-    EXPECT_EQ(holder->orientacion, LayoutOrientation::Horizontal);
+    EXPECT_EQ(holder->orientation, LayoutOrientation::Horizontal);
     EXPECT_EQ(layout.components.size(), 3) << "the unknown kind is kept, not built";
 }
 
@@ -233,10 +233,10 @@ TEST(FormLayoutText, ForeignSectionsAreKeptAheadOfOurs)
                          "[Lista de Componentes]\r\nTipoComponente1=boton\r\nNombreComponente1=B\r\n"
                          "Items=1\r\n");
     const FormLayout layout = FormLayoutText::read(text);
-    EXPECT_EQ(layout.seccionesAjenas,
+    EXPECT_EQ(layout.foreignSections,
         QStringLiteral("[Root]\r\nItems=2\r\n; their own notes\r\n[Item0]\r\nWidth=10\r\n"));
     const QString written = FormLayoutText::write(layout);
-    EXPECT_TRUE(written.startsWith(layout.seccionesAjenas));
+    EXPECT_TRUE(written.startsWith(layout.foreignSections));
     EXPECT_EQ(
         IniDocument(written).intValue(QStringLiteral("Lista de Componentes"), QStringLiteral("Items"), -1), 1)
         << "their \"Items\" is not ours";
@@ -351,14 +351,14 @@ TEST(LegacyLayout, OlderParameterLineWithPositions)
     const FormLayout layout = FormLayoutText::read(text);
     ASSERT_EQ(layout.shape, FormLayout::Shape::Previous);
     const LegacyLayout& older = layout.previous;
-    ASSERT_EQ(older.entradas.size(), 3);
-    EXPECT_EQ(older.entradas[0].tabTitleList, QStringLiteral("Uno,Dos"));
-    EXPECT_EQ(older.entradas[0].x, 5);
-    EXPECT_EQ(older.entradas[1].label, QStringLiteral("Nombre;"));
-    EXPECT_EQ(older.entradas[1].color, -16777201);
-    EXPECT_EQ(older.entradas[1].parentName, QStringLiteral("A"));
-    EXPECT_TRUE(older.entradas[2].readOnly);
-    EXPECT_TRUE(older.entradas[2].required);
+    ASSERT_EQ(older.entries.size(), 3);
+    EXPECT_EQ(older.entries[0].tabTitleList, QStringLiteral("Uno,Dos"));
+    EXPECT_EQ(older.entries[0].x, 5);
+    EXPECT_EQ(older.entries[1].label, QStringLiteral("Nombre;"));
+    EXPECT_EQ(older.entries[1].color, -16777201);
+    EXPECT_EQ(older.entries[1].parentName, QStringLiteral("A"));
+    EXPECT_TRUE(older.entries[2].readOnly);
+    EXPECT_TRUE(older.entries[2].required);
     EXPECT_EQ(older.formWidth, 500);
     EXPECT_EQ(older.formHeight, 200);
 

@@ -32,8 +32,7 @@ TableDefinition customers()
     region.reference.type = FieldReference::Tabla;
     region.reference.tables = { QStringLiteral("region") };
     def.fields = { id, name, state, region };
-    def.asignaciones
-        = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
+    def.assignments = { { QStringLiteral("vendedor"), QStringLiteral("Id"), QStringLiteral("Id_vendedor") } };
     return def;
 }
 
@@ -77,8 +76,7 @@ TEST(TableDefinitionWriter, EmptyDefinitionKeepsEveryRootChild)
     TableDefinition def;
     def.name = QStringLiteral("conjunto_dato");
     def.descriptionExpression = QStringLiteral("  Nombre  ");
-    def.asignaciones
-        = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
+    def.assignments = { { QStringLiteral("t"), QStringLiteral("c"), QString() } }; // no destination: left out
     EXPECT_EQ(TableDefinitionWriter::write(def),
         QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<TABLA><NOMBRE>conjunto_dato</NOMBRE>"
@@ -90,7 +88,7 @@ TEST(TableDefinitionReader, ReadsWhatTheWriterWrites)
 {
     TableDefinition def = customers();
     // Markup characters, a CR, letters of the declared encoding and beyond it.
-    def.fields[1].descripcion = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
+    def.fields[1].description = QString::fromUtf8("A & B <c> \"d\"\r\nñ € 😀");
     def.fields[2].reference.options << ReferenceOption { 7, QString::fromUtf8("Ω; 100%") };
     for (const char* locale : test::kLocales) {
         test::LocaleScope scope(locale);
@@ -119,8 +117,8 @@ TEST(TableDefinitionReader, AnyRootNameAndLetterCaseOfElements)
     EXPECT_EQ(def.fields[0].length, 12);
     EXPECT_EQ(def.keyField(), QStringLiteral("A"));
     EXPECT_EQ(def.fields[0].reference.tabla(), QStringLiteral("otra"));
-    ASSERT_EQ(def.asignaciones.size(), 1);
-    EXPECT_EQ(def.asignaciones[0].targetField, QStringLiteral("A"));
+    ASSERT_EQ(def.assignments.size(), 1);
+    EXPECT_EQ(def.assignments[0].targetField, QStringLiteral("A"));
 }
 
 TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
@@ -162,7 +160,7 @@ TEST(TableDefinitionReader, IncompleteOrOddFieldsStayWithTheirOwnCampo)
     for (const FieldDefinition& f : def.recordFields())
         record << f.name;
     EXPECT_EQ(record, (QStringList { QStringLiteral("Uno"), QStringLiteral("Dos") }));
-    EXPECT_EQ(def.asignaciones[0], (FieldAssignment { QString(), QString(), QStringLiteral("Dos") }));
+    EXPECT_EQ(def.assignments[0], (FieldAssignment { QString(), QString(), QStringLiteral("Dos") }));
 }
 
 TEST(TableDefinitionReader, BlankTextIsEmptyAndBrokenXmlRaises)
@@ -198,7 +196,7 @@ TEST(TableDefinitionReader, ParametrosInTheOlderParameterList)
     EXPECT_EQ(def.fields[0],
         (FieldDefinition { QStringLiteral("Fecha"), QStringLiteral("fecha"), 0, {}, QStringLiteral("Desde"),
             false, false, {} }));
-    EXPECT_EQ(def.fields[1].descripcion, QStringLiteral("Monto")) << "a blank label is the name";
+    EXPECT_EQ(def.fields[1].description, QStringLiteral("Monto")) << "a blank label is the name";
     EXPECT_EQ(def.fields[2].length, 40);
     EXPECT_TRUE(TableDefinitionReader::readParameters(QString()).fields.isEmpty());
 
@@ -279,7 +277,7 @@ TEST(TableDefinition, BuildsTheFieldsOfAFormsRecord)
         false, {} };
     def.fields << FieldDefinition { QStringLiteral("Foto"), QStringLiteral("hexadecimal"), 0, {}, {}, false,
         false, {} };
-    def.fields[1].descripcion = QStringLiteral("  ");
+    def.fields[1].description = QStringLiteral("  ");
     MemTable record;
     EXPECT_EQ(def.addFieldsTo(record), 4);
     ASSERT_EQ(record.fieldCount(), 5); // with the table's own RecId

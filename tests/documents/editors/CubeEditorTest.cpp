@@ -74,10 +74,10 @@ protected:
     QString m_central;
 };
 
-CubeEditorRow row(const char* campo, bool visible, bool totales, const char* ubicacion, const char* format,
-    const char* type)
+CubeEditorRow row(
+    const char* campo, bool visible, bool totals, const char* location, const char* format, const char* type)
 {
-    return { QString::fromUtf8(campo), visible, totales, QString::fromUtf8(ubicacion),
+    return { QString::fromUtf8(campo), visible, totals, QString::fromUtf8(location),
         QString::fromUtf8(format), QString::fromUtf8(type) };
 }
 
@@ -92,14 +92,14 @@ TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
     EXPECT_EQ(rowForField(editor, "Region"), row("Region", true, true, "Fila", "", "Suma"));
     EXPECT_EQ(rowForField(editor, "Unidades"), row("Unidades", false, true, "Dato", "#,#", "Suma"));
     EXPECT_TRUE(editor.rowGrandTotal);
-    EXPECT_TRUE(editor.avisos().isEmpty());
+    EXPECT_TRUE(editor.warnings().isEmpty());
     EXPECT_TRUE(editor.canSave());
 
-    auto cambiadas = editor.rows;
+    auto changed = editor.rows;
     for (CubeEditorRow& r : editor.rows)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
-    for (CubeEditorRow& r : cambiadas)
+    for (CubeEditorRow& r : changed)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
     editor.columnGrandTotal = false;
@@ -107,7 +107,7 @@ TEST_F(DemoCube, OpensOnTheDataSetsPreparedStatementAndSavesExactlyTheChange)
 
     CubeEditor readBack(source());
     readBack.setActualId(1);
-    EXPECT_EQ(readBack.rows, cambiadas);
+    EXPECT_EQ(readBack.rows, changed);
     EXPECT_TRUE(readBack.rowGrandTotal);
     EXPECT_FALSE(readBack.columnGrandTotal);
     // The viewer reads what the editor wrote.
@@ -126,8 +126,8 @@ TEST_F(DemoCube, AnOlderDefinitionKeepsItsPlacesAndIsToldBeforeSaving)
     EXPECT_EQ(rowForField(editor, "Monto"), row("Monto", true, true, "Dato", "#,#.00", "Suma"));
     EXPECT_EQ(rowForField(editor, "Fecha"), row("Fecha", false, true, "Filtro", "", ""))
         << "a field the definition does not name keeps the listed defaults";
-    ASSERT_EQ(editor.avisos().size(), 1);
-    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("formato anterior")));
+    ASSERT_EQ(editor.warnings().size(), 1);
+    EXPECT_TRUE(editor.warnings().first().contains(QStringLiteral("formato anterior")));
 }
 
 TEST_F(DemoCube, FieldsTheStatementNoLongerReturnsAndUnreadableTextsAreTold)
@@ -138,14 +138,14 @@ TEST_F(DemoCube, FieldsTheStatementNoLongerReturnsAndUnreadableTextsAreTold)
             "</Dimension><Dimension><Campo>Mes</Campo><Ubicacion>Columna</Ubicacion></Dimension></Datos>"));
     CubeEditor editor(source());
     editor.setActualId(101);
-    ASSERT_EQ(editor.avisos().size(), 1);
-    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("Descuento")));
+    ASSERT_EQ(editor.warnings().size(), 1);
+    EXPECT_TRUE(editor.warnings().first().contains(QStringLiteral("Descuento")));
     EXPECT_EQ(rowForField(editor, "Mes"), row("Mes", false, true, "Columna", "", "Suma"))
         << "a dimension without some children keeps what the field had";
 
     editor.setDatos(QStringLiteral("<?xml version=\"1.0\"?><Datos><Dimension>"));
-    ASSERT_EQ(editor.avisos().size(), 1);
-    EXPECT_TRUE(editor.avisos().first().contains(QStringLiteral("no se pudo leer")));
+    ASSERT_EQ(editor.warnings().size(), 1);
+    EXPECT_TRUE(editor.warnings().first().contains(QStringLiteral("no se pudo leer")));
 
     editor.setDatos(QString());
     for (const CubeEditorRow& r : editor.rows) {
@@ -193,9 +193,9 @@ TEST_F(DemoCube, LiveModeAppliesEveryColumnAreaIncludedAndWritesTheSampleFile)
     }
     editor.rowGrandTotal = false;
     const PivotLayout applied = editor.AplicarAlCubo(layout);
-    const PivotField& categoria = applied.fields[applied.fieldsBoundTo(QStringLiteral("Categoria")).first()];
-    EXPECT_EQ(categoria.area, PivotArea::Row);
-    EXPECT_TRUE(categoria.visible);
+    const PivotField& category = applied.fields[applied.fieldsBoundTo(QStringLiteral("Categoria")).first()];
+    EXPECT_EQ(category.area, PivotArea::Row);
+    EXPECT_TRUE(category.visible);
     EXPECT_EQ(applied.fieldsInArea(PivotArea::Row).size(), 2);
     const PivotField& amount = applied.fields[applied.fieldsBoundTo(QStringLiteral("Monto")).first()];
     EXPECT_EQ(amount.summaryType, PivotSummaryType::Average);

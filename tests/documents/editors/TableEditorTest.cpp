@@ -34,16 +34,16 @@ QString campo(const QString& name, const QString& type,
 }
 
 QString document(
-    const QString& fields, const QString& asignaciones = QString(), const QString& expresion = QString())
+    const QString& fields, const QString& assignments = QString(), const QString& expression = QString())
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>x</NOMBRE>"
         "<EXPRESION_DESCRIPTIVA>%3</EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
         "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%1</CAMPOS><ASIGNACIONES>%2</ASIGNACIONES></TABLA>")
-        .arg(fields, asignaciones, expresion);
+        .arg(fields, assignments, expression);
 }
 
-QString asignacion(const char* tabla, const char* source, const char* target)
+QString assignment(const char* tabla, const char* source, const char* target)
 {
     return QStringLiteral("<ASIGNACION><TABLA_ORIGEN>%1</TABLA_ORIGEN><CAMPO_ORIGEN>%2</CAMPO_ORIGEN>"
                           "<CAMPO_DESTINO>%3</CAMPO_DESTINO></ASIGNACION>")
@@ -51,13 +51,13 @@ QString asignacion(const char* tabla, const char* source, const char* target)
 }
 
 struct Messages : MessageService {
-    QStringList vistos;
+    QStringList seen;
     bool reply = true;
-    void showMessage(const QString& t) override { vistos << t; }
-    void showError(const QString& t) override { vistos << t; }
+    void showMessage(const QString& t) override { seen << t; }
+    void showError(const QString& t) override { seen << t; }
     bool askYesNo(const QString& t) override
     {
-        vistos << t;
+        seen << t;
         return reply;
     }
 };
@@ -118,7 +118,7 @@ protected:
                         "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>"
                         "Cerrada</VALOR_TEXTO></OPCION>"))
                 + campo(QStringLiteral("Nota"), QStringLiteral("texto")),
-            asignacion("cliente", "Id", "Id_cliente") + asignacion("proveedor", "Id", "Nota"),
+            assignment("cliente", "Id", "Id_cliente") + assignment("proveedor", "Id", "Nota"),
             QStringLiteral("Id;Nota"));
     }
 
@@ -159,30 +159,30 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
     EXPECT_EQ(e->fields().at(2).Tipo_referencia, QStringLiteral("Lista"));
     EXPECT_EQ(e->TargetFields(), QStringList({ "", "Estado", "Id", "Id_cliente", "Nota" }));
 
-    int registradas = 0;
-    const TableEditorAssignment* huerfana = nullptr;
-    for (const TableEditorAssignment& a : e->asignaciones()) {
-        registradas += a.registrada;
-        if (!a.registrada)
-            huerfana = &a;
-        if (a.registrada && a.Tabla_origen == QLatin1String("cliente")
+    int registered = 0;
+    const TableEditorAssignment* orphan = nullptr;
+    for (const TableEditorAssignment& a : e->assignments()) {
+        registered += a.registered;
+        if (!a.registered)
+            orphan = &a;
+        if (a.registered && a.Tabla_origen == QLatin1String("cliente")
             && a.Campo_origen == QLatin1String("Id")) {
             EXPECT_EQ(a.Campo_destino, QStringLiteral("Id_cliente"));
         }
     }
-    EXPECT_EQ(registradas, 2 + 5) << "every field of every registered table, RecId included";
-    ASSERT_NE(huerfana, nullptr);
-    EXPECT_EQ(huerfana->Tabla_origen, QStringLiteral("proveedor"));
+    EXPECT_EQ(registered, 2 + 5) << "every field of every registered table, RecId included";
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->Tabla_origen, QStringLiteral("proveedor"));
 
     e->Grabar();
     const TableDefinition antes = TableDefinitionReader::read(saleDefinition());
-    const TableDefinition despues = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
-    EXPECT_EQ(despues.name, QStringLiteral("tabla"));
-    EXPECT_EQ(despues.asignaciones, antes.asignaciones) << "the unregistered source is kept";
-    EXPECT_EQ(despues.descriptionExpression, antes.descriptionExpression);
+    const TableDefinition after = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
+    EXPECT_EQ(after.name, QStringLiteral("tabla"));
+    EXPECT_EQ(after.assignments, antes.assignments) << "the unregistered source is kept";
+    EXPECT_EQ(after.descriptionExpression, antes.descriptionExpression);
     QList<FieldDefinition> noRecId = antes.fields;
     noRecId.removeAt(1);
-    EXPECT_EQ(despues.fields, noRecId);
+    EXPECT_EQ(after.fields, noRecId);
     EXPECT_EQ(
         dataOf(QStringLiteral("tabla"), 2, QStringLiteral("vx_Usuario_modificacion")), QStringLiteral("7"));
 }
@@ -221,8 +221,8 @@ TEST_F(TableEditorTest, AceptarForAMissingRowSaysSoAndStaysOpen)
         dialog.Agregar();
         dialog.Confirm();
         EXPECT_NE(dialog.result(), int(QDialog::Accepted)) << id;
-        ASSERT_EQ(messages.vistos.size(), 1);
-        EXPECT_TRUE(messages.vistos.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
+        ASSERT_EQ(messages.seen.size(), 1);
+        EXPECT_TRUE(messages.seen.at(0).startsWith(QLatin1String("Excepcion: No existe el registro")));
     }
     EXPECT_EQ(value(m_central, QStringLiteral("select count(*) as v from tabla")), QStringLiteral("2"));
 }
@@ -247,7 +247,7 @@ TEST_F(TableEditorTest, AFirstReferenceInAnXmlDefinitionIsSavedThroughTheDialog)
     dialog.EditarReferencia(note);
     EXPECT_TRUE(dialog.editor().fields().at(note).Detalle_referencia.contains(QLatin1String("<REFERENCIA>")));
     dialog.Confirm();
-    EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << messages.vistos.join('\n').toStdString();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << messages.seen.join('\n').toStdString();
     const TableDefinition def = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
     EXPECT_EQ(def.campo(QStringLiteral("Nota"))->reference.type, 1);
     EXPECT_EQ(def.campo(QStringLiteral("Nota"))->reference.tabla(), QStringLiteral("cliente"));
@@ -275,9 +275,9 @@ TEST_F(TableEditorTest, SynchronisingOnSqliteAddsEachMissingColumnOnceWithItsLen
         const char* name;
         const char* type;
         int length;
-    } esperados[] = { { "Monto", "real", 0 }, { "Comentario", "texto", 200 }, { "Alta", "fecha-hora", 0 },
+    } expected[] = { { "Monto", "real", 0 }, { "Comentario", "texto", 200 }, { "Alta", "fecha-hora", 0 },
         { "Foto", "blob", 0 }, { "Activa", "logico", 0 } };
-    for (const auto& x : esperados) {
+    for (const auto& x : expected) {
         const int i = row(*e, QString::fromLatin1(x.name));
         ASSERT_GE(i, 0) << x.name;
         EXPECT_EQ(c.at(i).Tipo, QString::fromLatin1(x.type)) << x.name;
@@ -302,10 +302,10 @@ TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
     execute(m_central, QStringLiteral("update origen_dato set Parametros = '%1' where Id = 2").arg(maria));
     auto e = open(QStringLiteral("tabla"), 2);
     EXPECT_EQ(e->SincronizarCampos(), 7);
-    QStringList vistos;
+    QStringList seen;
     for (const TableEditorField& f : e->fields())
-        vistos << QStringLiteral("%1:%2:%3").arg(f.Nombre, f.Tipo).arg(f.Largo);
-    EXPECT_EQ(vistos.mid(4),
+        seen << QStringLiteral("%1:%2:%3").arg(f.Nombre, f.Tipo).arg(f.Largo);
+    EXPECT_EQ(seen.mid(4),
         QStringList({ "Comentario:texto:40", "Pagada:logico:0", "Monto:real:0", "Alta:fecha-hora:0",
             "Detalle:memo:0", "Foto:blob:0", "Cantidad:entero:0" }));
 }
@@ -313,7 +313,7 @@ TEST_F(TableEditorTest, SynchronisingOnMariaDbReadsItsCatalogue)
 TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
 {
     const QueryDescription d
-        = PhysicalColumns::catalogo(QStringLiteral("MSSQL"), QStringLiteral("mn_venta"), QString());
+        = PhysicalColumns::catalog(QStringLiteral("MSSQL"), QStringLiteral("mn_venta"), QString());
     const BoundStatement s = StatementBuilder(d, QStringLiteral("ADO"), QStringLiteral("MSSQL")).select();
     EXPECT_EQ(s.sql.simplified(),
         QStringLiteral(
@@ -325,19 +325,19 @@ TEST_F(TableEditorTest, CatalogueStatementsAndDeclaredTypes)
         const char* type;
         qint64 length;
         FieldKind kind;
-        int esperado;
-    } casos[] = { { "nvarchar", 60, FieldKind::Text, 60 }, { "nvarchar", -1, FieldKind::Memo, 0 },
+        int expected;
+    } cases[] = { { "nvarchar", 60, FieldKind::Text, 60 }, { "nvarchar", -1, FieldKind::Memo, 0 },
         { "VARCHAR(250)", 0, FieldKind::Text, 250 }, { "int(11) unsigned", 0, FieldKind::Int32, 0 },
         { "bigint", 0, FieldKind::Int64, 0 }, { "bit", 0, FieldKind::Bool, 0 },
         { "double precision", 0, FieldKind::Double, 0 }, { "money", 0, FieldKind::Double, 0 },
         { "date", 0, FieldKind::Date, 0 }, { "time", 0, FieldKind::Time, 0 },
         { "datetime2", 0, FieldKind::DateTime, 0 }, { "varbinary", -1, FieldKind::Blob, 0 },
         { "", 0, FieldKind::Memo, 0 } };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         const PhysicalColumn col
             = PhysicalColumns::fromType(QStringLiteral("C"), QString::fromLatin1(c.type), c.length);
         EXPECT_EQ(col.kind, c.kind) << c.type;
-        EXPECT_EQ(col.length, c.esperado) << c.type;
+        EXPECT_EQ(col.length, c.expected) << c.type;
     }
 }
 
@@ -362,10 +362,10 @@ TEST_F(TableEditorTest, TransformingReplacesTheFieldRowsInOneTransaction)
     execute(m_central, QStringLiteral("drop table campo_detalle"));
     execute(m_central, detail.arg(QStringLiteral(" check (Valor_cadena <> 'Cerrada')")));
     dialog.Transform();
-    ASSERT_EQ(messages.vistos.size(), 2) << messages.vistos.join('\n').toStdString();
-    EXPECT_EQ(messages.vistos.at(0),
+    ASSERT_EQ(messages.seen.size(), 2) << messages.seen.join('\n').toStdString();
+    EXPECT_EQ(messages.seen.at(0),
         QStringLiteral("Ya existen registros para esta tabla. ¿Desea continuar de todas formas?"));
-    EXPECT_TRUE(messages.vistos.at(1).startsWith(QLatin1String("Excepcion: ")));
+    EXPECT_TRUE(messages.seen.at(1).startsWith(QLatin1String("Excepcion: ")));
     EXPECT_EQ(value(m_central, QStringLiteral("select group_concat(Nombre) as v from campo")),
         QStringLiteral("viejo"));
 
@@ -417,7 +417,7 @@ TEST_F(TableEditorTest, TriggerStatementsForSqlServer)
     dialog.setMessages(&messages);
     dialog.CrearTriggers();
     EXPECT_EQ(dialog.Label3()->text(), QStringLiteral("Procesando tabla [mn_origen_dato]"));
-    EXPECT_EQ(messages.vistos.size(), 1);
+    EXPECT_EQ(messages.seen.size(), 1);
 }
 
 TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
@@ -428,7 +428,7 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
         bool xmlWhenEmpty;
         const char* tabla; // chosen before reading back; null: untouched
         const char* reply;
-    } casos[] = {
+    } cases[] = {
         { "<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Uno</VALOR_TEXTO></"
           "OPCION>"
           "</REFERENCIA>",
@@ -444,7 +444,7 @@ TEST_F(TableEditorTest, ReferenceDetailsComeBackInTheFormTheyCameIn)
         { "Numero1=5;Texto1=Cinco+y+medio;Items=1", 2, false, nullptr,
             "Numero1%3d5%3bTexto1%3dCinco+y+medio%3bItems%3d1" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         ReferenceEditor r(DefinitionRow(m_central, QString()));
         r.TipoReferencia = c.type;
         r.setDatos(QString::fromLatin1(c.detail), c.xmlWhenEmpty);
@@ -471,8 +471,8 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
     Messages messages;
     noCrm.setMessages(&messages);
     noCrm.loadButton()->click();
-    ASSERT_EQ(messages.vistos.size(), 1);
-    EXPECT_TRUE(messages.vistos.at(0).contains(QLatin1String("[crm] parametros_conexion")));
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_TRUE(messages.seen.at(0).contains(QLatin1String("[crm] parametros_conexion")));
 
     const QString crm = sqliteParameters(m_dir.filePath(QStringLiteral("crm.db")));
     execute(crm,
@@ -505,7 +505,7 @@ TEST_F(TableEditorTest, TheCrmChoiceListsAreLoadedAndTransferredOnce)
         QStringLiteral("<REFERENCIA><TIPO>2</TIPO><OPCION><VALOR_ENTERO>1</VALOR_ENTERO><VALOR_TEXTO>Abierto"
                        "</VALOR_TEXTO></OPCION><OPCION><VALOR_ENTERO>2</VALOR_ENTERO><VALOR_TEXTO>Cerrado"
                        "</VALOR_TEXTO></OPCION></REFERENCIA>"));
-    EXPECT_EQ(messages.vistos.size(), 1) << messages.vistos.join('\n').toStdString();
+    EXPECT_EQ(messages.seen.size(), 1) << messages.seen.join('\n').toStdString();
 }
 
 } // namespace
@@ -519,7 +519,7 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
     const struct {
         int type;
         const char* detail;
-    } casos[] = {
+    } cases[] = {
         { 1, "NombreTabla%3dventa" },
         { 2, "Numero1%3d1%3bTexto1%3dAbierta+%2f+nueva%3bNumero2%3d2%3bTexto2%3dCerrada%3bItems%3d2" },
         { 1, "<REFERENCIA><TIPO>1</TIPO><TABLA>cliente</TABLA></REFERENCIA>" },
@@ -528,7 +528,7 @@ TEST_F(TableEditorTest, BothFormsOfDetailRoundTripThroughTheDialog)
             "B</VALOR_TEXTO>"
             "</OPCION></REFERENCIA>" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         TFrmManTabla03 dialog(DefinitionRow(m_central, QString()));
         dialog.setTipoReferencia(c.type);
         dialog.setDatos(QString::fromUtf8(c.detail));

@@ -99,11 +99,11 @@ TEST_F(DemoFormsTest, CustomerFormShowsTheCustomerAndHisSales)
     EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Centro"));
     EXPECT_EQ(rowsOf(*form, "ConjuntoDatos1"), 25);
     // The script marks the name mandatory and its button writes the record.
-    EXPECT_EQ(form->controlador().requiredFields(), QStringList { QStringLiteral("Nombre") });
+    EXPECT_EQ(form->controller().requiredFields(), QStringList { QStringLiteral("Nombre") });
     QTest::mouseClick(qobject_cast<QPushButton*>(form->component(QStringLiteral("Boton1"))), Qt::LeftButton);
     EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("CLIENTE 001"));
     region->setValue(QStringLiteral("Sur"));
-    EXPECT_EQ(form->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
+    EXPECT_EQ(form->controller().layout().node(QStringLiteral("ItemCampo3")).caption,
         QStringLiteral("Ciudad (Sur)"));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
@@ -118,11 +118,11 @@ TEST_F(DemoFormsTest, ProductAndSaleForms)
         false);
     EXPECT_GT(rowsOf(*product, "ConjuntoDatos1"), 0);
 
-    auto venta = open(4, 10);
-    auto* customer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    auto sale = open(4, 10);
+    auto* customer = qobject_cast<ButtonFieldEditor*>(sale->component(QStringLiteral("Campo2")));
     ASSERT_TRUE(customer);
     EXPECT_TRUE(customer->text().startsWith(QStringLiteral("Cliente ")));
-    auto* productRef = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
+    auto* productRef = qobject_cast<ButtonFieldEditor*>(sale->component(QStringLiteral("Campo3")));
     ASSERT_TRUE(productRef);
     EXPECT_FALSE(productRef->text().isEmpty());
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
@@ -131,20 +131,19 @@ TEST_F(DemoFormsTest, ProductAndSaleForms)
 TEST_F(DemoFormsTest, NewSaleOpenedFromACustomerTakesTheCustomer)
 {
     auto customer = open(2, 7);
-    customer->controlador().ActualizarConjuntoDeDatosGlobal();
-    auto venta = open(4, 0);
-    EXPECT_EQ(venta->controlador().RecordType(), 1);
-    EXPECT_EQ(
-        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 7);
-    EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
-    auto* date = qobject_cast<DateTimeFieldEditor*>(venta->component(QStringLiteral("Campo1")));
+    customer->controller().ActualizarConjuntoDeDatosGlobal();
+    auto sale = open(4, 0);
+    EXPECT_EQ(sale->controller().RecordType(), 1);
+    EXPECT_EQ(sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 7);
+    EXPECT_EQ(sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
+    auto* date = qobject_cast<DateTimeFieldEditor*>(sale->component(QStringLiteral("Campo1")));
     ASSERT_TRUE(date);
     EXPECT_EQ(date->value().toDate(), QDate::currentDate());
 }
 
 TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
 {
-    struct Selectores : FormPickers {
+    struct Pickers : FormPickers {
         QStringList calls;
         qint64 chooseForm(const QString&, qint64) override { return 0; }
         std::optional<qint64> selectRecord(int source, const QString& statement) override
@@ -162,20 +161,19 @@ TEST_F(DemoFormsTest, TheSalesPickersFindTheCustomerAndTheProduct)
             calls << QStringLiteral("conjunto %1").arg(dataSet);
             return 3;
         }
-        bool confirmar(const QString&) override { return false; }
-    } selectores;
-    auto venta = open(4, 10);
-    venta->controlador().setSelectores(&selectores);
-    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
-    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_producto"));
-    ASSERT_EQ(selectores.calls.size(), 2);
-    EXPECT_EQ(selectores.calls[0], QStringLiteral("conjunto 12"));
-    EXPECT_TRUE(selectores.calls[1].startsWith(QStringLiteral("registro ")))
-        << selectores.calls[1].toStdString();
-    EXPECT_EQ(selectores.calls[1], QStringLiteral("registro 10"));
-    const MemTable& record = *venta->controlador().ConjuntoDeDatos();
+        bool confirm(const QString&) override { return false; }
+    } pickers;
+    auto sale = open(4, 10);
+    sale->controller().setPickers(&pickers);
+    sale->controller().SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    sale->controller().SeleccionarReferencia(QStringLiteral("Id_producto"));
+    ASSERT_EQ(pickers.calls.size(), 2);
+    EXPECT_EQ(pickers.calls[0], QStringLiteral("conjunto 12"));
+    EXPECT_TRUE(pickers.calls[1].startsWith(QStringLiteral("registro "))) << pickers.calls[1].toStdString();
+    EXPECT_EQ(pickers.calls[1], QStringLiteral("registro 10"));
+    const MemTable& record = *sale->controller().ConjuntoDeDatos();
     EXPECT_EQ(const_cast<MemTable&>(record).fieldByName(QStringLiteral("Id_cliente")).asInteger(), 3);
-    auto* product = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo3")));
+    auto* product = qobject_cast<ButtonFieldEditor*>(sale->component(QStringLiteral("Campo3")));
     EXPECT_TRUE(product->text().startsWith(QStringLiteral("Producto 40"))) << product->text().toStdString();
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
@@ -189,30 +187,30 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
         {
             return dataSet == 12 ? std::optional<qint64>(7) : std::nullopt;
         }
-        bool confirmar(const QString&) override { return false; }
+        bool confirm(const QString&) override { return false; }
     } customer;
     const auto sales = [] {
         return value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/ventas.db"))),
             QStringLiteral("select count(*) as v from venta"));
     };
     const QString antes = sales();
-    auto venta = open(40, 0);
-    venta->controlador().setSelectores(&customer);
-    auto* note = qobject_cast<QLabel*>(venta->component(QStringLiteral("Etiqueta1")));
+    auto sale = open(40, 0);
+    sale->controller().setPickers(&customer);
+    auto* note = qobject_cast<QLabel*>(sale->component(QStringLiteral("Etiqueta1")));
     ASSERT_TRUE(note);
-    const QImage pintada = note->grab().toImage();
-    EXPECT_EQ(pintada.pixelColor(pintada.width() - 2, pintada.height() / 2), QColor(255, 255, 192));
+    const QImage painted = note->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(painted.width() - 2, painted.height() / 2), QColor(255, 255, 192));
 
     // without a customer the sale may go without its product
-    EXPECT_TRUE(venta->controlador().requiredFields().isEmpty());
-    auto* chooseCustomer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    EXPECT_TRUE(sale->controller().requiredFields().isEmpty());
+    auto* chooseCustomer = qobject_cast<ButtonFieldEditor*>(sale->component(QStringLiteral("Campo2")));
     ASSERT_TRUE(chooseCustomer);
     QTest::mouseClick(chooseCustomer->button(1), Qt::LeftButton);
     EXPECT_TRUE(chooseCustomer->text().startsWith(QStringLiteral("Cliente 007")))
         << chooseCustomer->text().toStdString();
-    EXPECT_EQ(venta->controlador().distribucion().node(QStringLiteral("ItemCampo3")).caption,
+    EXPECT_EQ(sale->controller().layout().node(QStringLiteral("ItemCampo3")).caption,
         QStringLiteral("Producto (obligatorio)"));
-    EXPECT_EQ(venta->Grabar(), FormController::SaveResult::MissingFields);
+    EXPECT_EQ(sale->Grabar(), FormController::SaveResult::MissingFields);
     EXPECT_EQ(m_messages,
         QStringList { QStringLiteral("Falta ingresar valor a los campos obligatorios: Id_producto") });
     EXPECT_EQ(sales(), antes);
@@ -220,17 +218,17 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
 
 TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
 {
-    struct Confirmar : FormPickers {
+    struct Confirming : FormPickers {
         qint64 chooseForm(const QString&, qint64) override { return 0; }
         std::optional<qint64> selectRecord(int, const QString&) override { return std::nullopt; }
         std::optional<qint64> selectFromDataSet(qint64) override { return std::nullopt; }
-        bool confirmar(const QString&) override { return true; }
+        bool confirm(const QString&) override { return true; }
     } si;
     auto customer = open(2, 9);
-    customer->controlador().setSelectores(&si);
+    customer->controller().setPickers(&si);
     const int antes = rowsOf(*customer, "ConjuntoDatos1");
     ASSERT_GT(antes, 0);
-    customer->controlador().BotonNavegadorGrilla(
+    customer->controller().BotonNavegadorGrilla(
         QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Eliminar, 0);
     EXPECT_EQ(rowsOf(*customer, "ConjuntoDatos1"), antes - 1);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
@@ -271,32 +269,32 @@ TEST_F(DemoFormsTest, DataSetShowsItsParameterFormAboveTheGridAndRunsAgainOnEnte
     ASSERT_TRUE(divisor);
     ASSERT_EQ(divisor->indexOf(visor.cxGrid1()), 1);
     const int height = parameters->height();
-    QSplitterHandle* asa = divisor->handle(1);
-    const QPoint centro = asa->rect().center();
+    QSplitterHandle* handle = divisor->handle(1);
+    const QPoint centre = handle->rect().center();
     for (const auto& [type, where, buttons] :
-        { std::tuple { QEvent::MouseButtonPress, centro, Qt::LeftButton },
-            { QEvent::MouseMove, centro + QPoint(0, 60), Qt::LeftButton },
-            { QEvent::MouseButtonRelease, centro + QPoint(0, 60), Qt::NoButton } }) {
-        QMouseEvent event(type, QPointF(where), asa->mapToGlobal(QPointF(where)),
+        { std::tuple { QEvent::MouseButtonPress, centre, Qt::LeftButton },
+            { QEvent::MouseMove, centre + QPoint(0, 60), Qt::LeftButton },
+            { QEvent::MouseButtonRelease, centre + QPoint(0, 60), Qt::NoButton } }) {
+        QMouseEvent event(type, QPointF(where), handle->mapToGlobal(QPointF(where)),
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(asa, &event);
+        QApplication::sendEvent(handle, &event);
     }
     EXPECT_EQ(parameters->height(), height + 60);
-    const int norte = visor.cxGrid1()->engine().dataRowCount();
-    EXPECT_GT(norte, 0);
+    const int north = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(north, 0);
 
     auto* region = qobject_cast<ComboFieldEditor*>(parameters->component(QStringLiteral("Campo3")));
     ASSERT_TRUE(region);
     EXPECT_EQ(region->comboBox()->currentText(), QStringLiteral("Norte"));
     region->setValue(QStringLiteral("Sur"));
-    auto* desde = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
-    ASSERT_TRUE(desde);
-    desde->setValue(QDate(2025, 7, 1));
-    desde->dateTimeEdit()->setFocus();
-    QTest::keyClick(desde->dateTimeEdit(), Qt::Key_Return);
-    const int sur = visor.cxGrid1()->engine().dataRowCount();
-    EXPECT_GT(sur, 0);
-    EXPECT_LT(sur, norte); // half a year of another region
+    auto* from = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
+    ASSERT_TRUE(from);
+    from->setValue(QDate(2025, 7, 1));
+    from->dateTimeEdit()->setFocus();
+    QTest::keyClick(from->dateTimeEdit(), Qt::Key_Return);
+    const int south = visor.cxGrid1()->engine().dataRowCount();
+    EXPECT_GT(south, 0);
+    EXPECT_LT(south, north); // half a year of another region
     TOParser v(PControl.Variables);
     EXPECT_EQ(v.Value(QStringLiteral("Region")), QStringLiteral("Sur"));
     EXPECT_EQ(v.Value(QStringLiteral("Desde")), QStringLiteral("20250701"));
@@ -316,17 +314,17 @@ TEST_F(DemoFormsTest, DatesTypedIntoTheParameterFormAreTheQuerysRange)
     visor.setActualId(32);
     auto* parameters = qobject_cast<TFrmMostrarFormulario*>(visor.parameterForm());
     ASSERT_TRUE(parameters);
-    auto* desde = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
-    auto* hasta = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo2")));
-    ASSERT_TRUE(desde && hasta);
-    EXPECT_EQ(desde->value(), QVariant(QDate(2025, 1, 1)));
-    const QString format = desde->dateTimeEdit()->displayFormat();
+    auto* from = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo1")));
+    auto* until = qobject_cast<DateTimeFieldEditor*>(parameters->component(QStringLiteral("Campo2")));
+    ASSERT_TRUE(from && until);
+    EXPECT_EQ(from->value(), QVariant(QDate(2025, 1, 1)));
+    const QString format = from->dateTimeEdit()->displayFormat();
     // Ctrl+A in "Desde", then Tab into "Hasta", which selects its first part.
-    desde->dateTimeEdit()->setFocus(Qt::MouseFocusReason);
+    from->dateTimeEdit()->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QDate(2025, 6, 15).toString(format));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), hasta->dateTimeEdit());
+    ASSERT_EQ(QApplication::focusWidget(), until->dateTimeEdit());
     QTest::keyClicks(QApplication::focusWidget(), QDate(2025, 9, 30).toString(format));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     TOParser v(PControl.Variables);
@@ -349,19 +347,19 @@ TEST_F(DemoFormsTest, ScriptsGiveDefaultsRequireTheNameAndRefuseASaleWithoutQuan
 {
     using Result = FormController::SaveResult;
     auto customer = open(2, 0);
-    EXPECT_EQ(customer->controlador().Grabar(), Result::MissingFields);
+    EXPECT_EQ(customer->controller().Grabar(), Result::MissingFields);
     EXPECT_EQ(m_messages.join(QLatin1Char('|')),
         QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre"));
 
     m_messages.clear();
-    auto venta = open(4, 0);
-    auto record = venta->controlador().ConjuntoDeDatos();
+    auto sale = open(4, 0);
+    auto record = sale->controller().ConjuntoDeDatos();
     EXPECT_EQ(record->fieldByName(QStringLiteral("Cantidad")).asInteger(), 1);
     record->fieldByName(QStringLiteral("Cantidad")).setAsInteger(0);
-    EXPECT_EQ(venta->controlador().Grabar(), Result::Cancelado);
+    EXPECT_EQ(sale->controller().Grabar(), Result::Cancelled);
     EXPECT_EQ(
         m_messages.join(QLatin1Char('|')), QStringLiteral("La cantidad de la venta debe ser mayor que cero"));
-    EXPECT_EQ(venta->controlador().IdRegistro(), 0);
+    EXPECT_EQ(sale->controller().IdRegistro(), 0);
 }
 
 } // namespace

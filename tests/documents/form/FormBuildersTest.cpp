@@ -55,16 +55,16 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(3);
-    struct Caso {
+    struct Case {
         const char* campo;
         std::optional<FormControlKind> kind; // none: nothing is built
         bool requiredIsSaved;
         bool hintVisible;
         bool enter;
-        bool registrado;
+        bool registered;
     };
     using K = FormControlKind;
-    const Caso casos[] = {
+    const Case cases[] = {
         { "Texto", K::Text, true, true, true, true },
         { "TextoRef", std::nullopt, false, false, false, false },
         { "TextoLista", K::Lookup, true, true, false, true },
@@ -77,24 +77,24 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
         { "Memo", K::Memo, false, true, false, true }, { "Hex", std::nullopt, false, false, false, false },
         { "texto", std::nullopt, false, false, false, false }, // letter case counts
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.campo);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.campo);
         const QString name = form.AgregarCampo(
-            5, 6, 200, 30, QString(), QString(), QString::fromLatin1(caso.campo), false, true);
-        EXPECT_EQ(name.isEmpty(), !caso.kind);
-        if (!caso.kind)
+            5, 6, 200, 30, QString(), QString(), QString::fromLatin1(testCase.campo), false, true);
+        EXPECT_EQ(name.isEmpty(), !testCase.kind);
+        if (!testCase.kind)
             continue;
         const FormControl* c = form.control(name);
         ASSERT_TRUE(c);
-        EXPECT_EQ(c->kind, *caso.kind);
-        EXPECT_EQ(c->geometria, QRect(5, 6, 121, 21)); // an unnamed field control
-        EXPECT_EQ(c->required, caso.requiredIsSaved);
-        EXPECT_EQ(c->hintVisible, caso.hintVisible);
-        EXPECT_EQ(c->enterRunsQuery, caso.enter);
-        EXPECT_EQ(c->registrado, caso.registrado);
-        EXPECT_EQ(
-            c->hint, QStringLiteral("Componente: %1 - Campo: %2").arg(name, QString::fromLatin1(caso.campo)));
-        EXPECT_TRUE(form.distribucion().contains(QStringLiteral("Item") + name));
+        EXPECT_EQ(c->kind, *testCase.kind);
+        EXPECT_EQ(c->geometry, QRect(5, 6, 121, 21)); // an unnamed field control
+        EXPECT_EQ(c->required, testCase.requiredIsSaved);
+        EXPECT_EQ(c->hintVisible, testCase.hintVisible);
+        EXPECT_EQ(c->enterRunsQuery, testCase.enter);
+        EXPECT_EQ(c->registered, testCase.registered);
+        EXPECT_EQ(c->hint,
+            QStringLiteral("Componente: %1 - Campo: %2").arg(name, QString::fromLatin1(testCase.campo)));
+        EXPECT_TRUE(form.layout().contains(QStringLiteral("Item") + name));
     }
     EXPECT_EQ(form.control(QStringLiteral("Campo1"))->campo, QStringLiteral("Texto"));
     EXPECT_EQ(form.control(QStringLiteral("Campo2"))->campo, QStringLiteral("TextoLista"));
@@ -144,7 +144,7 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(4);
-    ASSERT_EQ(form.controles().size(), 4u);
+    ASSERT_EQ(form.controls().size(), 4u);
     EXPECT_FALSE(form.control(QStringLiteral("Campo1"))->error.isEmpty());
     EXPECT_FALSE(form.control(QStringLiteral("ConjuntoDatos1"))->error.isEmpty());
     EXPECT_TRUE(form.control(QStringLiteral("Campo3"))->error.isEmpty());
@@ -167,7 +167,7 @@ TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
     const FormControl* c = form.control(form.AgregarCampo(
         0, 0, 0, 0, QStringLiteral("Ref"), QString(), QStringLiteral("Cliente"), false, false));
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->descripcion, QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(c->description, QStringLiteral("O'Hara Sur"));
     EXPECT_EQ(c->reference, 1);
     EXPECT_GE(c->query, 0);
 }
@@ -223,19 +223,19 @@ TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
         = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton1"), QString(), QStringLiteral("a"));
     const QString button10
         = form.AgregarBoton(0, 0, 80, 20, QStringLiteral("Boton10"), QString(), QStringLiteral("b"));
-    EXPECT_TRUE(form.control(button1)->eventos.isEmpty());
-    EXPECT_EQ(form.control(button10)->eventos, QStringList { QStringLiteral("Click") });
+    EXPECT_TRUE(form.control(button1)->events.isEmpty());
+    EXPECT_EQ(form.control(button10)->events, QStringList { QStringLiteral("Click") });
     form.ClickComponente(button1); // nothing declared: nothing runs, nothing fails
     const QString field1 = form.AgregarCampo(
         0, 0, 0, 0, QStringLiteral("Campo1"), QString(), QStringLiteral("Texto"), false, false);
     form.AgregarCampo(0, 0, 0, 0, QStringLiteral("Campo2"), QString(), QStringLiteral("Memo"), false, false);
-    EXPECT_EQ(form.control(field1)->eventos, QStringList { QStringLiteral("Cambio") });
+    EXPECT_EQ(form.control(field1)->events, QStringList { QStringLiteral("Cambio") });
     form.CambioComponente(field1);
     // The script reached the record through a control, a layout item and the root group.
     EXPECT_EQ(
         form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Memo")).asString(), QStringLiteral("cambiado"));
-    EXPECT_FALSE(form.distribucion().node(QStringLiteral("ItemCampo1")).visible);
-    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Raiz"));
+    EXPECT_FALSE(form.layout().node(QStringLiteral("ItemCampo1")).visible);
+    EXPECT_EQ(form.layout().node(form.layout().root()).caption, QStringLiteral("Raiz"));
 }
 
 } // namespace

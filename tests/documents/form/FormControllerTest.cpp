@@ -34,29 +34,29 @@ protected:
     }
 
     struct Vista : FakeFormView {
-        QStringList agregados;
-        void controlAdded(const FormControl& c) override { agregados << c.name; }
+        QStringList added;
+        void controlAdded(const FormControl& c) override { added << c.name; }
     };
 };
 
 TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
 {
-    struct Caso {
+    struct Case {
         const char* variables;
         int recordType;
         qint64 recordId;
         const char* name;
-        const char* eventos;
+        const char* events;
         bool message;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         { "IdRegistro=1;Otra=3", 2, 1, "Ana", "DML", false }, // an existing record
         { "", 1, 0, "", "DCL", false }, // a new record
         { "IdRegistro=99", 1, 0, "", "DCL", true }, // a missing row opens as new and says so
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.variables);
-        PControl.Variables = QString::fromLatin1(caso.variables);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.variables);
+        PControl.Variables = QString::fromLatin1(testCase.variables);
         Vista view;
         FormController form;
         form.setView(&view);
@@ -66,22 +66,22 @@ TEST_F(FormControllerTest, LoadingRoadsOfARegisteredTableForm)
         EXPECT_EQ(form.recordTableName(), QStringLiteral("cliente"));
         EXPECT_EQ(form.RecordsConnection(), 2);
         EXPECT_EQ(form.keyField(), QStringLiteral("Id"));
-        EXPECT_EQ(form.RecordType(), caso.recordType);
-        EXPECT_EQ(form.IdRegistro(), caso.recordId);
+        EXPECT_EQ(form.RecordType(), testCase.recordType);
+        EXPECT_EQ(form.IdRegistro(), testCase.recordId);
         EXPECT_TRUE(form.panelVisible());
         EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
-            QString::fromLatin1(caso.name));
+            QString::fromLatin1(testCase.name));
         EXPECT_EQ(form.ConjuntoDeDatos()->state(), TableState::Edit);
         EXPECT_EQ(form.control(QStringLiteral("Boton1"))->title, QStringLiteral("Calcular"));
         // The script's caption change reached the button through the script object.
         EXPECT_EQ(form.readProperty(QStringLiteral("Boton1"), QStringLiteral("Caption")).toString(),
-            QString::fromLatin1(caso.eventos));
-        EXPECT_EQ(view.messages.size(), caso.message ? 1 : 0);
-        if (caso.message) {
+            QString::fromLatin1(testCase.events));
+        EXPECT_EQ(view.messages.size(), testCase.message ? 1 : 0);
+        if (testCase.message) {
             EXPECT_TRUE(view.messages.value(0).contains(QStringLiteral("99")));
         }
         EXPECT_EQ(
-            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), caso.recordId);
+            TOParser(PControl.Variables).Value(QStringLiteral("IdRegistro")).toLongLong(), testCase.recordId);
         EXPECT_FALSE(TOParser(PControl.Variables).HasField(QStringLiteral("Otra")));
     }
 }
@@ -135,11 +135,11 @@ TEST_F(FormControllerTest, NewRecordTakesTheAssignmentsOfThePublishedRecord)
         customer.ActualizarConjuntoDeDatosGlobal();
         PControl.NombreDeTablaAnterior = QString::fromLatin1(source);
         PControl.Variables.clear();
-        FormController venta;
-        venta.setTabla(QStringLiteral("formulario"));
-        venta.setActualId(2);
-        EXPECT_EQ(venta.RecordType(), 1);
-        EXPECT_EQ(venta.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
+        FormController sale;
+        sale.setTabla(QStringLiteral("formulario"));
+        sale.setActualId(2);
+        EXPECT_EQ(sale.RecordType(), 1);
+        EXPECT_EQ(sale.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
             qstrcmp(source, "cliente") == 0 ? 2 : 0);
     }
 }
@@ -171,24 +171,24 @@ TEST_F(FormControllerTest, ParameterFormsOfDataSetsAndCharts)
     dataSet(7, QStringLiteral("Viejo"), QStringLiteral("select 1"),
         QStringLiteral("Region;\rtexto;\r20;\rRegion;\rNorte;\r"),
         componentList({ { "campo", "Campo1", "Region" } }));
-    struct Caso {
+    struct Case {
         const char* tabla;
         int id;
-        int controles;
+        int controls;
         int rows;
     };
-    for (const Caso& caso : { Caso { "conjunto_dato", 5, 2, 1 }, Caso { "grafico", 6, 2, 1 },
-             Caso { "conjunto_dato", 7, 1, 2 } }) {
-        SCOPED_TRACE(caso.id);
+    for (const Case& testCase : { Case { "conjunto_dato", 5, 2, 1 }, Case { "grafico", 6, 2, 1 },
+             Case { "conjunto_dato", 7, 1, 2 } }) {
+        SCOPED_TRACE(testCase.id);
         FormController form;
-        form.setTabla(QString::fromLatin1(caso.tabla));
-        form.setActualId(caso.id);
+        form.setTabla(QString::fromLatin1(testCase.tabla));
+        form.setActualId(testCase.id);
         EXPECT_EQ(form.RecordType(), 0);
         EXPECT_FALSE(form.panelVisible());
         EXPECT_EQ(form.RecordsConnection(), 1);
-        EXPECT_EQ(int(form.controles().size()), caso.controles);
-        EXPECT_EQ(form.ConjuntoDeDatos()->recordCount(), caso.rows);
-        EXPECT_TRUE(form.distribucion().contains(QStringLiteral("ItemCampo1")));
+        EXPECT_EQ(int(form.controls().size()), testCase.controls);
+        EXPECT_EQ(form.ConjuntoDeDatos()->recordCount(), testCase.rows);
+        EXPECT_TRUE(form.layout().contains(QStringLiteral("ItemCampo1")));
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(0);
-    EXPECT_TRUE(form.controles().empty());
+    EXPECT_TRUE(form.controls().empty());
     EXPECT_EQ(form.size(), QSize(500, 200));
     EXPECT_TRUE(form.saveEnabled());
     EXPECT_EQ(form.RecordType(), 0);
@@ -206,13 +206,13 @@ TEST_F(FormControllerTest, IdZeroGivesAnEmptyFormWithoutEvents)
 
 TEST_F(FormControllerTest, SaveButtonsFollowPermission)
 {
-    for (bool concedido : { true, false }) {
-        permissions(concedido ? QList<std::array<int, 3>> { { 11, 1, 2 } }
-                              : QList<std::array<int, 3>> { { 11, 2, 2 } });
+    for (bool granted : { true, false }) {
+        permissions(granted ? QList<std::array<int, 3>> { { 11, 1, 2 } }
+                            : QList<std::array<int, 3>> { { 11, 2, 2 } });
         FormController form;
         form.setTabla(QStringLiteral("formulario"));
         form.setActualId(1);
-        EXPECT_EQ(form.saveEnabled(), concedido);
+        EXPECT_EQ(form.saveEnabled(), granted);
     }
     EXPECT_EQ(FormController::Funcionalidades(),
         QStringLiteral("Codigo1=1;Nombre1=Visualizar;Codigo2=2;Nombre2=Grabar;Items=2;"));
@@ -252,11 +252,11 @@ TEST_F(FormControllerTest, RecordValuesForASaveLeaveOutKeysAuditAndWhatDidNotLoa
 
 TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
 {
-    struct Traductor : CaptionTranslator {
-        QStringList pedidas;
+    struct Translator : CaptionTranslator {
+        QStringList asked;
         QString text(const QString& key) override
         {
-            pedidas << key;
+            asked << key;
             if (key == QLatin1String("FormularioMNformulario1.ItemCampo1"))
                 return QStringLiteral("Name");
             return key.endsWith(QLatin1String(".dxLayoutControl1Group_Root1")) ? QStringLiteral("Root")
@@ -267,9 +267,9 @@ TEST_F(FormControllerTest, CaptionsAreTranslatedByFormTableIdAndComponent)
     form.setTranslator(&translator);
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
-    EXPECT_EQ(form.distribucion().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
-    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).caption, QStringLiteral("Root"));
-    EXPECT_TRUE(translator.pedidas.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
+    EXPECT_EQ(form.layout().node(QStringLiteral("ItemCampo1")).caption, QStringLiteral("Name"));
+    EXPECT_EQ(form.layout().node(form.layout().root()).caption, QStringLiteral("Root"));
+    EXPECT_TRUE(translator.asked.contains(QStringLiteral("FormularioMNformulario1.ItemBoton1")));
 }
 
 TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
@@ -278,7 +278,7 @@ TEST_F(FormControllerTest, TheSpacingPreferenceIsNotSavedAsTheUsersArrangement)
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(1);
-    EXPECT_EQ(form.distribucion().node(form.distribucion().root()).indent, 0);
+    EXPECT_EQ(form.layout().node(form.layout().root()).indent, 0);
     EXPECT_FALSE(form.ObtenerDiseno().contains(QStringLiteral("Sangria=")));
 }
 
@@ -289,7 +289,7 @@ TEST_F(FormControllerTest, OlderRoadByFormIdReadsOnlyTheNames)
     form.setIdFormulario(1);
     EXPECT_EQ(form.NombreFormulario(), QStringLiteral("xx_cliente"));
     EXPECT_EQ(form.IdTabla(), 10);
-    EXPECT_TRUE(form.controles().empty());
+    EXPECT_TRUE(form.controls().empty());
 }
 
 TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
@@ -302,7 +302,7 @@ TEST_F(FormControllerTest, ScriptSetsAReferenceFieldAndItsDescriptionFollows)
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(2);
     EXPECT_EQ(form.ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
-    EXPECT_EQ(form.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("O'Hara Sur"));
+    EXPECT_EQ(form.control(QStringLiteral("Campo1"))->description, QStringLiteral("O'Hara Sur"));
     EXPECT_EQ(form.queryCount(), 1);
 }
 

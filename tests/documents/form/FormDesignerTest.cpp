@@ -42,7 +42,7 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=1");
     }
 
-    std::unique_ptr<FormController> disenar()
+    std::unique_ptr<FormController> design()
     {
         auto form = std::make_unique<FormController>();
         form->setView(&m_view);
@@ -53,7 +53,7 @@ protected:
         return form;
     }
 
-    static FieldChooser eleccion(int type)
+    static FieldChooser choice(int type)
     {
         FieldChooser c({ { 30, QStringLiteral("Ventas") } });
         c.TipoComponente = type;
@@ -62,7 +62,7 @@ protected:
 
     static const FormControl* ofKind(FormController& form, FormControlKind kind)
     {
-        for (const FormControl& c : form.controles())
+        for (const FormControl& c : form.controls())
             if (c.kind == kind)
                 return &c;
         return nullptr;
@@ -113,22 +113,22 @@ TEST_F(FormDesignerTest, PageCaptionsTakeEveryLineThatIsNotBlank)
     const struct {
         const char* memo;
         const char* list;
-    } casos[] = {
+    } cases[] = {
         { "", "Pagina1,Pagina2,Pagina3" },
         { "  \n\t\n", "Pagina1,Pagina2,Pagina3" },
         { "Datos\n\n Notas \r\n", "Datos, Notas ," },
         { "Uno", "Uno," },
     };
-    for (const auto& caso : casos) {
+    for (const auto& testCase : cases) {
         FieldChooser c(QList<QPair<qint64, QString>> {});
-        c.Tabs = QString::fromUtf8(caso.memo);
-        EXPECT_EQ(c.ListaPestanas(), QString::fromUtf8(caso.list)) << caso.memo;
+        c.Tabs = QString::fromUtf8(testCase.memo);
+        EXPECT_EQ(c.ListaPestanas(), QString::fromUtf8(testCase.list)) << testCase.memo;
     }
 }
 
 TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
 {
-    auto form = disenar();
+    auto form = design();
     EXPECT_TRUE(form->EstadoDiseno());
     EXPECT_NE(form->ConjuntoDeDatos()->state(), TableState::Edit) << "designing posts the record";
     form->CambiarEstado();
@@ -147,7 +147,7 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
         return q.FieldByName(QStringLiteral("Datos_layout")).asString();
     }();
     form->ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).setAsString(QStringLiteral("Ana María"));
-    EXPECT_EQ(form->Grabar(), FormController::SaveResult::Grabado);
+    EXPECT_EQ(form->Grabar(), FormController::SaveResult::Saved);
     TvxQuery q;
     q.setParametrosConexion(m_data);
     q.setSQL(QStringLiteral("select Nombre from mn_cliente where Id = 1"));
@@ -162,76 +162,76 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
 
 TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSurviveTheSave)
 {
-    auto form = disenar();
+    auto form = design();
     form->Configurar();
-    EXPECT_TRUE(form->distribucion().isCustomizing());
+    EXPECT_TRUE(form->layout().isCustomizing());
 
-    FieldChooser campo = eleccion(FieldChooser::Campo);
+    FieldChooser campo = choice(FieldChooser::Campo);
     campo.setNombreCampo(QStringLiteral("Region"));
     campo.NombreEtiqueta = QStringLiteral("Zona");
     campo.CampoSoloLectura = true;
     const QString region = form->CrearComponente(campo);
-    FieldChooser labelChoice = eleccion(FieldChooser::Label);
+    FieldChooser labelChoice = choice(FieldChooser::Label);
     labelChoice.TextoEtiqueta = QStringLiteral("Datos; del cliente");
     labelChoice.ColorEtiqueta = 0xFF0000;
     labelChoice.CampoEtiqueta = QStringLiteral("Nombre");
     const QString title = form->CrearComponente(labelChoice);
-    FieldChooser pages = eleccion(FieldChooser::Pages);
+    FieldChooser pages = choice(FieldChooser::Pages);
     pages.Tabs = QStringLiteral("Ventas\nNotas");
     const QString tabs = form->CrearComponente(pages);
-    const QString grid = form->CrearComponente(eleccion(FieldChooser::DataSet));
-    FieldChooser button = eleccion(FieldChooser::Button);
+    const QString grid = form->CrearComponente(choice(FieldChooser::DataSet));
+    FieldChooser button = choice(FieldChooser::Button);
     button.TextoBoton = QStringLiteral("Calcular");
     form->CrearComponente(button);
-    form->distribucion().setVisible(QStringLiteral("Item") + region, false);
+    form->layout().setVisible(QStringLiteral("Item") + region, false);
 
-    EXPECT_EQ(form->GrabarFormulario(), FormController::SaveResult::Grabado);
+    EXPECT_EQ(form->GrabarFormulario(), FormController::SaveResult::Saved);
 
-    auto otra = disenar();
-    const FormControl* r = otra->control(region);
+    auto other = design();
+    const FormControl* r = other->control(region);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->campo, QStringLiteral("Region"));
     EXPECT_TRUE(r->readOnly);
-    EXPECT_FALSE(otra->distribucion().node(QStringLiteral("Item") + region).visible) << "a hidden item";
+    EXPECT_FALSE(other->layout().node(QStringLiteral("Item") + region).visible) << "a hidden item";
     int labels = 0;
-    for (const FormControl& c : otra->controles())
+    for (const FormControl& c : other->controls())
         labels += c.kind == FormControlKind::Label;
     EXPECT_EQ(labels, 2) << "the field's own label and the free one";
-    const FormControl* e = otra->control(title);
+    const FormControl* e = other->control(title);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->title, QStringLiteral("Datos; del cliente"));
     EXPECT_EQ(e->color, 0xFF0000);
     EXPECT_EQ(e->linkField, QStringLiteral("Nombre"));
-    const FormControl* p = otra->control(tabs);
+    const FormControl* p = other->control(tabs);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->pages, QStringList({ "Ventas", "Notas" }));
-    ASSERT_NE(otra->control(grid), nullptr);
-    EXPECT_EQ(otra->control(grid)->dataSetId, 30);
-    const FormControl* b = ofKind(*otra, FormControlKind::Button);
+    ASSERT_NE(other->control(grid), nullptr);
+    EXPECT_EQ(other->control(grid)->dataSetId, 30);
+    const FormControl* b = ofKind(*other, FormControlKind::Button);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->title, QStringLiteral("Calcular"));
-    EXPECT_EQ(otra->ObtenerDiseno(), form->ObtenerDiseno()) << "a second save writes the same text";
+    EXPECT_EQ(other->ObtenerDiseno(), form->ObtenerDiseno()) << "a second save writes the same text";
 }
 
 TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 {
-    auto form = disenar();
-    const auto antes = form->controles().size();
+    auto form = design();
+    const auto antes = form->controls().size();
     FieldChooser noDataSet(QList<QPair<qint64, QString>> {});
     noDataSet.TipoComponente = FieldChooser::DataSet;
     EXPECT_THROW(form->CrearComponente(noDataSet), CorvelError);
-    FieldChooser noField = eleccion(FieldChooser::Campo);
+    FieldChooser noField = choice(FieldChooser::Campo);
     EXPECT_THROW(form->CrearComponente(noField), CorvelError);
-    EXPECT_EQ(form->controles().size(), antes);
+    EXPECT_EQ(form->controls().size(), antes);
 
     // A field with the label box checked and an empty label text gets a label without caption.
-    FieldChooser campo = eleccion(FieldChooser::Campo);
+    FieldChooser campo = choice(FieldChooser::Campo);
     campo.setNombreCampo(QStringLiteral("Codigo"));
     form->CrearComponente(campo);
-    ASSERT_EQ(form->controles().size(), antes + 2);
-    EXPECT_EQ(form->controles().at(antes).kind, FormControlKind::Label);
-    EXPECT_TRUE(form->controles().at(antes).title.isEmpty());
-    EXPECT_EQ(form->controles().at(antes + 1).geometria.size(), QSize(121, 21));
+    ASSERT_EQ(form->controls().size(), antes + 2);
+    EXPECT_EQ(form->controls().at(antes).kind, FormControlKind::Label);
+    EXPECT_TRUE(form->controls().at(antes).title.isEmpty());
+    EXPECT_EQ(form->controls().at(antes + 1).geometry.size(), QSize(121, 21));
 }
 
 TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
@@ -252,7 +252,7 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.setActualId(6);
     viewer.setEstadoDiseno(true);
     viewer.show();
-    const auto antes = viewer.controlador().controles().size();
+    const auto antes = viewer.controller().controls().size();
     const auto labels = viewer.findChildren<QLabel*>().size();
     viewer.setRunChooser([](TFrmMostrarFormulario01& chooser) {
         EXPECT_TRUE(chooser.insertLabel()->isChecked());
@@ -263,13 +263,13 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.CrearComponente();
     EXPECT_EQ(m_view.messages,
         QStringList { QStringLiteral("Excepcion: El campo Cliente no tiene un control en este formulario") });
-    EXPECT_EQ(viewer.controlador().controles().size(), antes);
+    EXPECT_EQ(viewer.controller().controls().size(), antes);
     EXPECT_EQ(viewer.findChildren<QLabel*>().size(), labels);
-    EXPECT_EQ(viewer.Grabar(), FormController::SaveResult::Grabado);
-    const QString guardado
+    EXPECT_EQ(viewer.Grabar(), FormController::SaveResult::Saved);
+    const QString saved
         = value(m_central, QStringLiteral("select Datos_layout as v from formulario where Id = 6"));
-    EXPECT_FALSE(guardado.contains(QLatin1String("etiqueta"))) << guardado.toStdString();
-    EXPECT_FALSE(guardado.contains(QLatin1String("Cliente de la nota")));
+    EXPECT_FALSE(saved.contains(QLatin1String("etiqueta"))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(QLatin1String("Cliente de la nota")));
 }
 
 TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
@@ -289,16 +289,16 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
     c.setActualId(30);
     c.setNombreCampo(QStringLiteral("Region"));
     const QString region = form.CrearComponente(c);
-    EXPECT_EQ(form.Grabar(), FormController::SaveResult::Grabado);
+    EXPECT_EQ(form.Grabar(), FormController::SaveResult::Saved);
 
-    FormController otra;
-    otra.setView(&m_view);
-    otra.setTabla(QStringLiteral("conjunto_dato"));
-    otra.setActualId(30);
-    ASSERT_NE(otra.control(region), nullptr);
-    EXPECT_EQ(otra.control(region)->campo, QStringLiteral("Region"));
+    FormController other;
+    other.setView(&m_view);
+    other.setTabla(QStringLiteral("conjunto_dato"));
+    other.setActualId(30);
+    ASSERT_NE(other.control(region), nullptr);
+    EXPECT_EQ(other.control(region)->campo, QStringLiteral("Region"));
     int labels = 0;
-    for (const FormControl& control : otra.controles())
+    for (const FormControl& control : other.controls())
         if (control.kind == FormControlKind::Label && control.title == QLatin1String("Zona"))
             ++labels;
     EXPECT_EQ(labels, 1) << "the label took the parameter's caption";
@@ -308,16 +308,16 @@ TEST_F(FormDesignerTest, AParameterFormIsDesignedIntoItsDataSetsFormColumn)
 TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
 {
     const struct {
-        int desde;
+        int from;
         bool mayor;
         int upTo;
-    } casos[] = { { 8, true, 10 }, { 10, true, 12 }, { 12, true, 14 }, { 14, true, 14 }, { 9, true, 9 },
+    } cases[] = { { 8, true, 10 }, { 10, true, 12 }, { 12, true, 14 }, { 14, true, 14 }, { 9, true, 9 },
         { 14, false, 12 }, { 10, false, 8 }, { 8, false, 8 }, { 11, false, 11 } };
     FormController form;
-    for (const auto& c : casos) {
-        form.setFontSize(c.desde);
+    for (const auto& c : cases) {
+        form.setFontSize(c.from);
         form.stepFontSize(c.mayor);
-        EXPECT_EQ(form.fontSize(), c.upTo) << c.desde << (c.mayor ? " +" : " -");
+        EXPECT_EQ(form.fontSize(), c.upTo) << c.from << (c.mayor ? " +" : " -");
     }
 }
 
@@ -332,9 +332,9 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("En modo de diseño"));
     viewer.show();
 
-    int visto = 0;
+    int seen = 0;
     viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
-        ++visto;
+        ++seen;
         EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Seleccionar Campo"));
         EXPECT_EQ(chooser.pages()->count(), 5);
         EXPECT_EQ(chooser.fieldList()->count(), 7);
@@ -342,24 +342,24 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         EXPECT_TRUE(chooser.insertLabel()->isChecked());
         chooser.fieldList()->setCurrentText(QStringLiteral("Alta"));
         chooser.label()->setText(QStringLiteral("Fecha de alta"));
-        return visto == 1;
+        return seen == 1;
     });
-    const auto antes = viewer.controlador().controles().size();
+    const auto antes = viewer.controller().controls().size();
     viewer.CrearComponente();
-    ASSERT_EQ(viewer.controlador().controles().size(), antes + 2);
-    const FormControl& labelControl = viewer.controlador().controles().at(antes);
+    ASSERT_EQ(viewer.controller().controls().size(), antes + 2);
+    const FormControl& labelControl = viewer.controller().controls().at(antes);
     auto* label = qobject_cast<QLabel*>(viewer.component(labelControl.name));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Fecha de alta"));
-    EXPECT_NE(viewer.component(viewer.controlador().controles().at(antes + 1).name), nullptr);
+    EXPECT_NE(viewer.component(viewer.controller().controls().at(antes + 1).name), nullptr);
     viewer.CrearComponente();
-    EXPECT_EQ(viewer.controlador().controles().size(), antes + 2) << "Cancel adds nothing";
+    EXPECT_EQ(viewer.controller().controls().size(), antes + 2) << "Cancel adds nothing";
 
     // "Aceptar" on a grid while no data set is selected says so and stays open.
     struct Messages : MessageService {
-        QStringList vistos;
-        void showMessage(const QString& t) override { vistos << t; }
-        void showError(const QString& t) override { vistos << t; }
+        QStringList seen;
+        void showMessage(const QString& t) override { seen << t; }
+        void showError(const QString& t) override { seen << t; }
     } messages;
     viewer.setRunChooser([&](TFrmMostrarFormulario01& chooser) {
         chooser.setMessages(&messages);
@@ -370,16 +370,16 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         return chooser.result() == QDialog::Accepted;
     });
     viewer.CrearComponente();
-    EXPECT_EQ(messages.vistos, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
-    EXPECT_EQ(viewer.controlador().controles().size(), antes + 2);
+    EXPECT_EQ(messages.seen, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
+    EXPECT_EQ(viewer.controller().controls().size(), antes + 2);
 
     // Ctrl with the keypad's plus, wherever the focus is.
-    viewer.controlador().setFontSize(10);
+    viewer.controller().setFontSize(10);
     viewer.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
     QTest::keyClick(
         viewer.component(QStringLiteral("Campo1")), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_EQ(viewer.controlador().fontSize(), 12);
+    EXPECT_EQ(viewer.controller().fontSize(), 12);
     EXPECT_EQ(viewer.dxLayoutControl1()->font().pointSize(), 12);
     EXPECT_TRUE(m_view.messages.isEmpty()) << m_view.messages.join('\n').toStdString();
 }

@@ -72,7 +72,7 @@ protected:
         return form;
     }
 
-    static QString eventos(FormController& form)
+    static QString events(FormController& form)
     {
         return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString();
     }
@@ -83,44 +83,44 @@ TEST_F(FormEventsTest, EachEventFiresOnceAtItsPoint)
 {
     auto created = open(0);
     EXPECT_EQ(
-        eventos(*created), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
+        events(*created), QStringLiteral("DespuesDeLeerRegistro2;CrearRegistro2;LeerDatosFormulario2;"));
     created->ConjuntoDeDatos()->fieldByName(QStringLiteral("Texto")).setAsString(QStringLiteral("dos"));
-    ASSERT_EQ(created->Grabar(), FormController::SaveResult::Grabado);
-    EXPECT_EQ(eventos(*created), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
+    ASSERT_EQ(created->Grabar(), FormController::SaveResult::Saved);
+    EXPECT_EQ(events(*created), QStringLiteral("AntesDeGrabarFormulario1;DespuesDeGrabarFormulario2;"));
 
-    auto existente = open(1);
-    EXPECT_EQ(eventos(*existente),
-        QStringLiteral("DespuesDeLeerRegistro2;ModificarRegistro2;LeerDatosFormulario2;"));
-    ASSERT_EQ(existente->Grabar(), FormController::SaveResult::Grabado);
-    EXPECT_EQ(eventos(*existente),
+    auto existing = open(1);
+    EXPECT_EQ(
+        events(*existing), QStringLiteral("DespuesDeLeerRegistro2;ModificarRegistro2;LeerDatosFormulario2;"));
+    ASSERT_EQ(existing->Grabar(), FormController::SaveResult::Saved);
+    EXPECT_EQ(events(*existing),
         QStringLiteral("AntesDeGrabarFormulario1;ModificarRegistroFormulario1;DespuesDeGrabarFormulario1;"));
 
     // a change or an exit posts the edit first; the record is editable again afterwards
-    existente->ConjuntoDeDatos()->edit();
+    existing->ConjuntoDeDatos()->edit();
     const struct {
         std::function<void(FormController&)> accion;
-        const char* esperado;
-    } controles[] = {
+        const char* expected;
+    } controls[] = {
         { [](FormController& f) { f.ClickComponente(QStringLiteral("Boton1")); }, "ClickBoton12;" },
         { [](FormController& f) { f.CambioComponente(QStringLiteral("Campo1")); }, "CambioCampo11;" },
         { [](FormController& f) { f.SalirComponente(QStringLiteral("Campo1")); }, "OnExitCampo11;" },
         { [](FormController& f) { f.CallBackBotSII(QStringLiteral("Llamando a Call back")); },
             "CallBackBotSII2;" },
     };
-    for (const auto& c : controles) {
-        c.accion(*existente);
-        EXPECT_EQ(eventos(*existente), QString::fromLatin1(c.esperado));
-        EXPECT_EQ(existente->ConjuntoDeDatos()->state(), TableState::Edit) << c.esperado;
+    for (const auto& c : controls) {
+        c.accion(*existing);
+        EXPECT_EQ(events(*existing), QString::fromLatin1(c.expected));
+        EXPECT_EQ(existing->ConjuntoDeDatos()->state(), TableState::Edit) << c.expected;
     }
 }
 
 TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
 {
     auto form = open(1);
-    eventos(*form);
+    events(*form);
     // Boton2 is named in a comment and begins a declared name: nothing runs, nothing fails
     EXPECT_NO_THROW(form->ClickComponente(QStringLiteral("Boton2")));
-    EXPECT_EQ(eventos(*form), QString());
+    EXPECT_EQ(events(*form), QString());
 
     auto design = open(1, true);
     design->ClickComponente(QStringLiteral("Boton1"));
@@ -128,7 +128,7 @@ TEST_F(FormEventsTest, OnlyDeclaredRoutinesRunAndNoneWhileDesigning)
     design->SalirComponente(QStringLiteral("Campo1"));
     design->CallBackBotSII(QString());
     design->EjecutarEvento(QStringLiteral("Formulario"), QStringLiteral("AntesDeGrabar"));
-    EXPECT_EQ(eventos(*design), QString());
+    EXPECT_EQ(events(*design), QString());
 }
 
 // A script's questions and input boxes are asked through the form's message service; without one
@@ -155,15 +155,15 @@ TEST_F(FormEventsTest, ScriptQuestionsAreAskedThroughTheMessageService)
     auto form = open(1);
     QStringList logged;
     form->setLog([&](const QString& line) { logged << line; });
-    const auto preguntar
+    const auto ask
         = [&] { return form->script().Scripter().runRoutine(QStringLiteral("Preguntar")).toString(); };
 
-    EXPECT_EQ(preguntar(), QStringLiteral("6:uno"));
+    EXPECT_EQ(ask(), QStringLiteral("6:uno"));
     EXPECT_EQ(logged, QStringList { QStringLiteral("Borrar uno") });
 
     Answers answers;
     form->setMessages(&answers);
-    EXPECT_EQ(preguntar(), QStringLiteral("7:dos"));
+    EXPECT_EQ(ask(), QStringLiteral("7:dos"));
     EXPECT_EQ(answers.asked,
         (QStringList { QStringLiteral("input:Nota:Texto:uno"), QStringLiteral("dlg:Borrar dos:3:3") }));
     EXPECT_EQ(logged.size(), 1);

@@ -20,14 +20,14 @@ inline QString xmlField(const QString& name, const QString& type, bool key = fal
         .arg(reference);
 }
 
-inline QString xmlTable(const QString& name, const QString& fields, const QString& expresion = QString(),
-    const QString& asignaciones = QString())
+inline QString xmlTable(const QString& name, const QString& fields, const QString& expression = QString(),
+    const QString& assignments = QString())
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><TABLA><NOMBRE>%1</NOMBRE>"
         "<EXPRESION_DESCRIPTIVA></EXPRESION_DESCRIPTIVA><EXPRESION_DESCRIPTIVA_LARGA>%3"
         "</EXPRESION_DESCRIPTIVA_LARGA><CAMPOS>%2</CAMPOS><ASIGNACIONES>%4</ASIGNACIONES></TABLA>")
-        .arg(name, fields, expresion, asignaciones);
+        .arg(name, fields, expression, assignments);
 }
 
 // A central database (definitions on data source 1) and a sales database (data source 2,
@@ -97,7 +97,7 @@ protected:
             QStringLiteral("Nombre;Region"));
     }
 
-    static QString saleDefinition(const QString& asignaciones = QString())
+    static QString saleDefinition(const QString& assignments = QString())
     {
         return xmlTable(QStringLiteral("venta"),
             xmlField(QStringLiteral("Id"), QStringLiteral("entero"), true)
@@ -105,7 +105,7 @@ protected:
                     QStringLiteral("<TIPO>1</TIPO><TABLA>cliente</TABLA>"))
                 + xmlField(QStringLiteral("Monto"), QStringLiteral("real"))
                 + xmlField(QStringLiteral("Nota"), QStringLiteral("texto")),
-            QStringLiteral("Id"), asignaciones);
+            QStringLiteral("Id"), assignments);
     }
 
     void tabla(int id, const QString& name, const QString& data, int source = 2)
@@ -144,11 +144,11 @@ protected:
 };
 
 // A layout text holding the given components and no arrangement of ours.
-inline QString componentList(const QList<QStringList>& entradas)
+inline QString componentList(const QList<QStringList>& entries)
 {
     QString t = QStringLiteral("[Lista de Componentes]\r\n");
     int i = 0;
-    for (const QStringList& e : entradas) {
+    for (const QStringList& e : entries) {
         ++i;
         t += QStringLiteral(
             "TipoComponente%1=%2\r\nNombreComponente%1=%3\r\nNombreCampo%1=%4\r\nTextoBoton%1=%5\r\n"

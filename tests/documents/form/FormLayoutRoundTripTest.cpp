@@ -8,7 +8,7 @@ namespace corvel::test {
 namespace {
 
 // A layout text with an arrangement of ours that uses what the customisation panel changes.
-const char* kConDistribucion = R"([Ajena]
+const char* kWithLayout = R"([Ajena]
 Clave=valor
 [Distribucion]
 Version=1
@@ -166,18 +166,18 @@ protected:
 
 TEST_F(FormLayoutRoundTripTest, EverythingTheArrangementHoldsSurvives)
 {
-    const QString original = QString::fromUtf8(kConDistribucion);
-    const QString una = loadAndGet(original);
-    const QString dos = loadAndGet(una);
-    EXPECT_EQ(una, dos);
+    const QString original = QString::fromUtf8(kWithLayout);
+    const QString once = loadAndGet(original);
+    const QString twice = loadAndGet(once);
+    EXPECT_EQ(once, twice);
     const FormLayout antes = FormLayoutText::read(original);
-    const FormLayout despues = FormLayoutText::read(una);
-    EXPECT_EQ(despues.tree, antes.tree);
-    EXPECT_EQ(despues.seccionesAjenas.trimmed(), antes.seccionesAjenas.trimmed());
+    const FormLayout after = FormLayoutText::read(once);
+    EXPECT_EQ(after.tree, antes.tree);
+    EXPECT_EQ(after.foreignSections.trimmed(), antes.foreignSections.trimmed());
     // Entries are numbered in layout order: the button comes last, after the page's grid.
-    EXPECT_EQ(despues.componentsInOrder(), antes.componentsInOrder());
-    EXPECT_TRUE(despues.components.at(1).readOnly);
-    EXPECT_TRUE(despues.components.at(0).required);
+    EXPECT_EQ(after.componentsInOrder(), antes.componentsInOrder());
+    EXPECT_TRUE(after.components.at(1).readOnly);
+    EXPECT_TRUE(after.components.at(0).required);
 }
 
 TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
@@ -195,7 +195,7 @@ TEST_F(FormLayoutRoundTripTest, AListWithoutArrangementGetsOneControlPerRow)
         QStringList({ QStringLiteral("Campo1/campo"), QStringLiteral("Boton1/boton"),
             QStringLiteral("Campo3/campo"), QStringLiteral("ConjuntoDatos1/conjunto-datos") }));
     EXPECT_EQ(readBack.components.at(1).buttonText, QStringLiteral("Ir"));
-    EXPECT_TRUE(readBack.conDistribucion);
+    EXPECT_TRUE(readBack.withLayout);
     EXPECT_EQ(loadAndGet(text), text);
 }
 
@@ -218,13 +218,13 @@ TEST_F(FormLayoutRoundTripTest, TheOlderPositionedFormShowsItsControlsWhereTheyW
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
     form.setActualId(200);
-    ASSERT_EQ(form.controles().size(), 4u);
+    ASSERT_EQ(form.controls().size(), 4u);
     const FormControl* campo = form.control(QStringLiteral("Campo1"));
     ASSERT_TRUE(campo);
-    EXPECT_EQ(campo->geometria, QRect(80, 8, 150, 21));
+    EXPECT_EQ(campo->geometry, QRect(80, 8, 150, 21));
     EXPECT_EQ(campo->container, QStringLiteral("Pestana1"));
     EXPECT_TRUE(campo->readOnly);
-    EXPECT_FALSE(campo->enDistribucion);
+    EXPECT_FALSE(campo->inLayout);
     EXPECT_EQ(form.control(QStringLiteral("Boton1"))->container, QStringLiteral("Pestana2"));
     EXPECT_EQ(form.control(QStringLiteral("Etiqueta1"))->title, QStringLiteral("Nombre"));
     EXPECT_EQ(form.size(), QSize(640, 200));

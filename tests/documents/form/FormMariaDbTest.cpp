@@ -48,10 +48,10 @@ TEST_F(FormMariaDbTest, LoadsTheRecordItsReferenceAndItsRelatedGrid)
     EXPECT_EQ(grid->FieldByName(QStringLiteral("Monto")).asFloat(), 7.0);
 
     PControl.Variables = QStringLiteral("IdRegistro=1");
-    FormController venta;
-    venta.setTabla(QStringLiteral("formulario"));
-    venta.setActualId(2);
-    EXPECT_EQ(venta.control(QStringLiteral("Campo1"))->descripcion, QStringLiteral("Ana Norte"));
+    FormController sale;
+    sale.setTabla(QStringLiteral("formulario"));
+    sale.setActualId(2);
+    EXPECT_EQ(sale.control(QStringLiteral("Campo1"))->description, QStringLiteral("Ana Norte"));
 
     PControl.Variables = QStringLiteral("IdRegistro=77");
     FormController lost;

@@ -43,7 +43,7 @@ protected:
         ASSERT_EQ(m_record->open(), 0);
     }
 
-    QString contactos(const QString& column)
+    QString contacts(const QString& column)
     {
         return value(m_data, QStringLiteral("select %1 as v from mn_contacto").arg(column));
     }
@@ -96,18 +96,18 @@ TEST_F(FormRecordWriterTest, AnInsertKeepsTheNewKeySoTheNextWriteUpdatesThatRow)
     campo("Nombre").setAsString(QStringLiteral("Eva"));
     ASSERT_TRUE(m_writer->AgregarRegistro());
     const qint64 id = m_record->recordId();
-    EXPECT_EQ(contactos(QStringLiteral("max(Id)")), QString::number(id));
+    EXPECT_EQ(contacts(QStringLiteral("max(Id)")), QString::number(id));
     EXPECT_EQ(campo("Id").asInteger(), id);
     EXPECT_EQ(m_record->record().state(), TableState::Edit);
-    EXPECT_EQ(contactos(QStringLiteral("vx_Estado")), QStringLiteral("1"));
+    EXPECT_EQ(contacts(QStringLiteral("vx_Estado")), QStringLiteral("1"));
     campo("Nombre").setAsString(QStringLiteral("Eva Luna"));
     ASSERT_TRUE(m_writer->ModificarRegistro());
-    EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("1"));
-    EXPECT_EQ(contactos(QStringLiteral("Nombre")), QStringLiteral("Eva Luna"));
+    EXPECT_EQ(contacts(QStringLiteral("count(*)")), QStringLiteral("1"));
+    EXPECT_EQ(contacts(QStringLiteral("Nombre")), QStringLiteral("Eva Luna"));
     // Once the row is gone an update says so and writes nothing.
     execute(m_data, QStringLiteral("delete from mn_contacto"));
     EXPECT_FALSE(m_writer->ModificarRegistro());
-    EXPECT_EQ(contactos(QStringLiteral("count(*)")), QStringLiteral("0"));
+    EXPECT_EQ(contacts(QStringLiteral("count(*)")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -35,20 +35,20 @@ protected:
         m_context = std::make_unique<FormContext>(*m_record);
         m_queries = std::make_unique<FormQueries>(*m_context);
         m_references = std::make_unique<FormReferenceResolver>(*m_context, *m_queries);
-        m_references->setPickers(&m_selectores);
+        m_references->setPickers(&m_pickers);
     }
 
-    QString error(const QString& campo, bool conSelector)
+    QString error(const QString& campo, bool withPicker)
     {
         try {
-            m_references->choose(campo, 1, conSelector);
+            m_references->choose(campo, 1, withPicker);
         } catch (const CorvelError& e) {
             return e.message();
         }
         return QString();
     }
 
-    Selectores m_selectores;
+    Pickers m_pickers;
     std::unique_ptr<FormRecord> m_record;
     std::unique_ptr<FormContext> m_context;
     std::unique_ptr<FormQueries> m_queries;
@@ -61,14 +61,14 @@ TEST_F(FormReferenceResolverTest, ALabelOpensTheTableItsExtraDataNamesElseTheFie
         const char* data;
         const char* campo;
         const char* tabla;
-    } casos[] = {
+    } cases[] = {
         { "", "Id_cliente", "cliente" },
         { "", "Monto", "" },
         { "DRef_Id_cliente=NombreTabla%3Dmi+tabla%3B;", "Id_cliente", "mi tabla" },
         { "DRef_Id_cliente=NombreTabla%3Dventa%3B;", "Monto", "" },
         { "DRef_Id_cliente=Otro%3Dx%3B;", "Id_cliente", "cliente" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         m_references->setExtraData(QString::fromLatin1(c.data));
         EXPECT_EQ(m_references->labelTable(QString::fromLatin1(c.campo)), QString::fromLatin1(c.tabla))
             << c.data << " " << c.campo;
@@ -84,7 +84,7 @@ TEST_F(FormReferenceResolverTest, AReferenceThatCannotBeFollowedSaysWhyAndAskedF
         error(QStringLiteral("Id_proveedor"), true), QStringLiteral("La tabla proveedor no está registrada"));
     EXPECT_EQ(error(QStringLiteral("Id_cliente"), true),
         QStringLiteral("La tabla cliente no tiene un conjunto de datos para seleccionar"));
-    EXPECT_TRUE(m_selectores.calls.isEmpty());
+    EXPECT_TRUE(m_pickers.calls.isEmpty());
 }
 
 TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
@@ -94,13 +94,13 @@ TEST_F(FormReferenceResolverTest, TheChosenRecordIsTheGivenOneOrThePickersRow)
             { "Sentencias", QStringLiteral("select Id, Nombre from <Prefijo_tablas>cliente") },
             { "Id_origen_dato", 2 }, { "Id_tabla", 10 } });
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, false), std::optional<qint64>(2));
-    EXPECT_TRUE(m_selectores.calls.isEmpty());
-    m_selectores.row = 1;
+    EXPECT_TRUE(m_pickers.calls.isEmpty());
+    m_pickers.row = 1;
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::optional<qint64>(1));
-    m_selectores.row.reset();
+    m_pickers.row.reset();
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);
     EXPECT_EQ(
-        m_selectores.calls, (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
+        m_pickers.calls, (QStringList { QStringLiteral("conjunto 41"), QStringLiteral("conjunto 41") }));
     // Without pickers every choice is a Cancel.
     m_references->setPickers(nullptr);
     EXPECT_EQ(m_references->choose(QStringLiteral("Id_cliente"), 2, true), std::nullopt);

@@ -31,19 +31,19 @@ protected:
     {
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
         auto f = std::make_unique<TFrmMostrarFormulario>();
-        f->controlador().setSelectores(&m_selectores);
+        f->controller().setPickers(&m_pickers);
         f->setShowMessage([this](const QString& m) { m_view.messages << m; });
         f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
-                m_enviados << m + QStringLiteral(" | ") + PControl.Variables;
+                m_sent << m + QStringLiteral(" | ") + PControl.Variables;
         });
         f->setActualId(formulario);
         f->show();
         return f;
     }
 
-    void usarCache()
+    void useCache()
     {
         PControl.CadenaConexionBaseLocal
             = QStringLiteral("Provider Name=SQLite;Database=%1;Force Create Database=True")
@@ -69,35 +69,33 @@ protected:
 
 TEST_F(FormReferenceWindowTest, TheReferenceButtonsAndTheGridReachTheLogic)
 {
-    auto venta = window(2, 3);
+    auto sale = window(2, 3);
     const QList<QToolButton*> buttons
-        = venta->component(QStringLiteral("Campo1"))->findChildren<QToolButton*>();
+        = sale->component(QStringLiteral("Campo1"))->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 3);
     buttons[2]->click(); // clear
-    EXPECT_EQ(
-        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 0);
-    m_selectores.row = 2;
+    EXPECT_EQ(sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 0);
+    m_pickers.row = 2;
     buttons[1]->click(); // choose from the customers' data set
-    EXPECT_EQ(
-        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
+    EXPECT_EQ(sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 2);
     buttons[0]->click(); // open
-    EXPECT_EQ(m_enviados.value(0),
+    EXPECT_EQ(m_sent.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=1;Disenando=0 | IdRegistro=2"));
 
     auto customer = window(1, 1);
     QWidget* grid = customer->component(QStringLiteral("Grilla"));
     auto* view = grid->findChild<QTableView*>();
     ASSERT_TRUE(view && view->model());
-    m_enviados.clear();
+    m_sent.clear();
     emit view->doubleClicked(view->model()->index(1, 0));
-    EXPECT_EQ(m_enviados.value(0),
+    EXPECT_EQ(m_sent.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=2"));
-    m_enviados.clear();
+    m_sent.clear();
     for (QAction* a : grid->findChild<QToolBar*>()->actions()) {
         if (a->text() == QLatin1String("Agregar"))
             a->trigger();
     }
-    EXPECT_EQ(m_enviados.value(0),
+    EXPECT_EQ(m_sent.value(0),
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=2;Disenando=0 | IdRegistro=0"));
 }
 
@@ -116,39 +114,39 @@ TEST_F(FormReferenceWindowTest, AGridThatFailsToRefreshShowsNoRowsAndTheErrorRea
 
 TEST_F(FormReferenceWindowTest, TheDataSetPickerTakesMostOfTheScreenAndReturnsTheChosenRow)
 {
-    usarCache();
-    FormPickerDialogs dialogos(nullptr, nullptr);
+    useCache();
+    FormPickerDialogs dialogs(nullptr, nullptr);
     DataSetPickerDialog dataSets(nullptr);
-    dialogos.setDataSetPicker(&dataSets);
+    dialogs.setDataSetPicker(&dataSets);
     QSize size;
-    bool encima = false;
+    bool above = false;
     QTimer find;
     onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
         size = dialog->size();
-        encima = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        above = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         GridView* rows = visor->cxGrid1()->view();
         rows->setCurrentIndex(rows->model()->index(1, 0));
         dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
         if (dialog->isVisible())
             dialog->reject();
     });
-    const std::optional<qint64> chosen = dialogos.selectFromDataSet(41);
+    const std::optional<qint64> chosen = dialogs.selectFromDataSet(41);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(size, QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.6)));
-    EXPECT_TRUE(encima);
+    EXPECT_TRUE(above);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, 2);
 }
 
 TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonClosesIt)
 {
-    usarCache();
+    useCache();
     for (const char* button : { "Aceptar", "Cancelar" }) {
         SCOPED_TRACE(button);
         const int width = QLatin1String(button) == QLatin1String("Aceptar") ? 211 : 173;
-        FormPickerDialogs dialogos(nullptr, nullptr);
+        FormPickerDialogs dialogs(nullptr, nullptr);
         DataSetPickerDialog dataSets(nullptr);
-        dialogos.setDataSetPicker(&dataSets);
+        dialogs.setDataSetPicker(&dataSets);
         QTimer find;
         onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
             GroupingGrid* grid = visor->cxGrid1();
@@ -162,36 +160,35 @@ TEST_F(FormReferenceWindowTest, ThePickerKeepsItsGridLayoutWhicheverButtonCloses
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const std::optional<qint64> chosen = dialogos.selectFromDataSet(41);
+        const std::optional<qint64> chosen = dialogs.selectFromDataSet(41);
         EXPECT_EQ(chosen.has_value(), QLatin1String(button) == QLatin1String("Aceptar"));
-        const std::optional<QString> guardado
+        const std::optional<QString> saved
             = CacheUserLayoutStore(PControl.CadenaConexionBaseLocal)
                   .read({ PControl.IdUsuario, 6, 41, QStringLiteral("Grilla") });
-        ASSERT_TRUE(guardado.has_value());
-        EXPECT_TRUE(guardado->contains(QStringLiteral("<INDICE_AGRUPACION>0</INDICE_AGRUPACION>")))
-            << guardado->toStdString();
-        EXPECT_TRUE(guardado->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(width)))
-            << guardado->toStdString();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_TRUE(saved->contains(QStringLiteral("<INDICE_AGRUPACION>0</INDICE_AGRUPACION>")))
+            << saved->toStdString();
+        EXPECT_TRUE(saved->contains(QStringLiteral("<ANCHO>%1</ANCHO>").arg(width))) << saved->toStdString();
     }
 }
 
 TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAFormInBothModes)
 {
-    usarCache();
+    useCache();
     execute(m_central,
         QStringLiteral("update conjunto_dato set Codigo_script = 'procedure ClickConjuntoDeDatos;\nbegin\n"
                        "  vxBuscadorGeneral(7, 99);\nend;\n\nbegin\nend.' where Id = 41"));
     // In a tab: a double click on a row runs the routine, which opens the form it names.
     {
         TFrmMostrarConjuntoDato visor;
-        QStringList enviados;
-        QStringList selectores;
-        visor.controlador().setCallBackPrincipal([&](const QString& m) {
+        QStringList sent;
+        QStringList pickers;
+        visor.controller().setCallBackPrincipal([&](const QString& m) {
             if (!m.isEmpty())
-                enviados << m;
+                sent << m;
         });
-        visor.controlador().chooseForm = [&](const QString&, qint64) {
-            selectores << QStringLiteral("selector");
+        visor.controller().chooseForm = [&](const QString&, qint64) {
+            pickers << QStringLiteral("selector");
             return qint64(0);
         };
         visor.resize(800, 500);
@@ -200,27 +197,27 @@ TEST_F(FormReferenceWindowTest, OpeningARowRunsTheScriptsClickRoutineInsteadOfAF
         GridView* rows = visor.cxGrid1()->view();
         const QRect row = rows->visualRect(rows->model()->index(1, 0));
         QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, row.center());
-        EXPECT_EQ(enviados,
+        EXPECT_EQ(sent,
             QStringList({ QStringLiteral(
                 "Accion=MostrarFormulario;Tabla=formulario;Id=7;Disenando=0;PaginaOrigen=0") }));
-        EXPECT_TRUE(selectores.isEmpty());
+        EXPECT_TRUE(pickers.isEmpty());
         EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
     }
     // As a picker: "Aceptar" runs the routine and leaves the picker open.
     PControl.Variables.clear();
-    FormPickerDialogs dialogos(nullptr, nullptr);
+    FormPickerDialogs dialogs(nullptr, nullptr);
     DataSetPickerDialog dataSets(nullptr);
-    dialogos.setDataSetPicker(&dataSets);
-    bool abierto = false;
+    dialogs.setDataSetPicker(&dataSets);
+    bool opened = false;
     QTimer find;
     onOpenSelector(find, [&](QDialog* dialog, TFrmMostrarConjuntoDato* visor) {
         visor->cxGrid1()->setCurrentTableRow(1);
         dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
-        abierto = dialog->isVisible();
+        opened = dialog->isVisible();
         dialog->reject();
     });
-    EXPECT_FALSE(dialogos.selectFromDataSet(41).has_value());
-    EXPECT_TRUE(abierto);
+    EXPECT_FALSE(dialogs.selectFromDataSet(41).has_value());
+    EXPECT_TRUE(opened);
     EXPECT_EQ(PControl.Variables, QStringLiteral("IdRegistro=99"));
 }
 

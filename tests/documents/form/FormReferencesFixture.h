@@ -9,7 +9,7 @@
 
 namespace corvel::test {
 
-struct Selectores : FormPickers {
+struct Pickers : FormPickers {
     QStringList calls;
     qint64 formulario = 0;
     std::optional<qint64> record;
@@ -30,7 +30,7 @@ struct Selectores : FormPickers {
         calls << QStringLiteral("conjunto %1").arg(dataSet);
         return row;
     }
-    bool confirmar(const QString& question) override
+    bool confirm(const QString& question) override
     {
         calls << question;
         return reply;
@@ -85,11 +85,11 @@ protected:
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(record);
         auto f = std::make_unique<FormController>();
         f->setView(&m_view);
-        f->setSelectores(&m_selectores);
+        f->setPickers(&m_pickers);
         f->setTabla(QStringLiteral("formulario"));
         f->setCallBackPrincipal([this](const QString& m) {
             if (!m.isEmpty())
-                m_enviados << m + QStringLiteral(" | ") + PControl.Variables;
+                m_sent << m + QStringLiteral(" | ") + PControl.Variables;
         });
         f->setActualId(formulario);
         return f;
@@ -101,9 +101,9 @@ protected:
     }
 
     QString m_saleScript;
-    Selectores m_selectores;
+    Pickers m_pickers;
     Vista m_view;
-    QStringList m_enviados;
+    QStringList m_sent;
 };
 
 } // namespace corvel::test

@@ -106,14 +106,14 @@ TEST_P(FormSaveHttpTest, NewAndExistingRecordsAreSavedAndReadBack)
         ->fieldByName(QStringLiteral("Nombre"))
         .setAsString(QStringLiteral("Bea O'Hara"));
     created->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(41);
-    ASSERT_EQ(created->Grabar(), Result::Grabado);
+    ASSERT_EQ(created->Grabar(), Result::Saved);
     EXPECT_EQ(created->IdRegistro(), 2);
     EXPECT_EQ(read(2, "Nombre"), QStringLiteral("Bea O'Hara"));
     EXPECT_EQ(read(2, "vx_Usuario_creacion"), QStringLiteral("7"));
 
     auto ana = open(1);
     ana->ConjuntoDeDatos()->fieldByName(QStringLiteral("Edad")).setAsInteger(31);
-    ASSERT_EQ(ana->Grabar(), Result::Grabado);
+    ASSERT_EQ(ana->Grabar(), Result::Saved);
     EXPECT_EQ(read(1, "Edad"), QStringLiteral("31"));
 
     // a row deleted meanwhile: the service reports no row changed and the save says so

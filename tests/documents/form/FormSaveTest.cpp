@@ -112,7 +112,7 @@ protected:
         return QString();
     }
 
-    static QString eventos(FormController& form)
+    static QString events(FormController& form)
     {
         return form.script().Scripter().runRoutine(QStringLiteral("Leer")).toString();
     }
@@ -129,38 +129,38 @@ protected:
 
 TEST_F(FormSaveTest, SaveOutcomes)
 {
-    struct Caso {
+    struct Case {
         const char* name;
         qint64 recordId;
         const char* valueName; // "" leaves the name empty
         bool cancelButton;
-        const char* exigir;
-        Result esperado;
-        const char* eventos;
+        const char* require;
+        Result expected;
+        const char* events;
         int rowsAfter;
         const char* message;
     };
-    const Caso casos[] = {
-        { "new record", 0, "Bea", false, "", Result::Grabado, "AG", 2, "" },
-        { "existing record", 1, "Ana María", false, "", Result::Grabado, "AMG", 1, "" },
+    const Case cases[] = {
+        { "new record", 0, "Bea", false, "", Result::Saved, "AG", 2, "" },
+        { "existing record", 1, "Ana María", false, "", Result::Saved, "AMG", 1, "" },
         { "mandatory text empty", 0, "", false, "Nombre", Result::MissingFields, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Nombre" },
         { "mandatory blob never given", 0, "Bea", false, "Foto", Result::MissingFields, "A", 1,
             "Falta ingresar valor a los campos obligatorios: Foto" },
-        { "mandatory blob loaded", 1, "Ana", false, "Foto", Result::Grabado, "AMG", 1, "" },
-        { "script cancels", 0, "Bea", true, "", Result::Cancelado, "A", 1, "" },
+        { "mandatory blob loaded", 1, "Ana", false, "Foto", Result::Saved, "AMG", 1, "" },
+        { "script cancels", 0, "Bea", true, "", Result::Cancelled, "A", 1, "" },
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConnectionCache::session().clear();
         execute(m_data, QStringLiteral("delete from mn_contacto where Id <> 1"));
         m_view.messages.clear();
         auto form = open(c.recordId);
         form->script().Scripter().runRoutine(QStringLiteral("Configurar"),
-            { script::Value(c.cancelButton), script::Value(QString::fromUtf8(c.exigir)) });
+            { script::Value(c.cancelButton), script::Value(QString::fromUtf8(c.require)) });
         campo(*form, "Nombre").setAsString(QString::fromUtf8(c.valueName));
-        EXPECT_EQ(form->Grabar(), c.esperado);
-        EXPECT_EQ(eventos(*form), QString::fromLatin1(c.eventos));
+        EXPECT_EQ(form->Grabar(), c.expected);
+        EXPECT_EQ(events(*form), QString::fromLatin1(c.events));
         EXPECT_EQ(rows(), c.rowsAfter);
         EXPECT_EQ(m_view.messages.join(QLatin1Char('|')), QString::fromUtf8(c.message));
         // the user's edits stay on screen whatever happened
@@ -175,7 +175,7 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     auto form = open(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
     campo(*form, "Edad").setAsInteger(41);
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
     const qint64 id = form->IdRegistro();
     EXPECT_EQ(id, 2);
     EXPECT_EQ(campo(*form, "Id").asInteger(), id);
@@ -193,13 +193,13 @@ TEST_F(FormSaveTest, InsertWritesAuditColumnsAndReadsTheNewKeyBackSoTheNextSaveU
     // the second save updates the same row and writes no audit column
     PControl.IdUsuario = 8;
     campo(*form, "Nombre").setAsString(QStringLiteral("Beatriz"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
-    EXPECT_EQ(eventos(*form), QStringLiteral("AGAMG"));
+    ASSERT_EQ(form->Grabar(), Result::Saved);
+    EXPECT_EQ(events(*form), QStringLiteral("AGAMG"));
     EXPECT_EQ(rows(), 2);
-    auto otra = row(id);
-    EXPECT_EQ(otra->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
-    EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
-    EXPECT_EQ(otra->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
+    auto other = row(id);
+    EXPECT_EQ(other->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
+    EXPECT_EQ(other->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);
+    EXPECT_EQ(other->fieldByName(QStringLiteral("vx_Usuario_modificacion")).asInteger(), 7);
 }
 
 // A form saves back the dates it read: the days whose midnight the zone skips are dates, and a
@@ -218,12 +218,11 @@ TEST_F(FormSaveTest, SkippedMidnightDatesSaveBackAsTheyWere)
             QStringLiteral("Configurar"), { script::Value(false), script::Value(QStringLiteral("Nacido")) });
         EXPECT_EQ(campo(*form, "Nacido").value(), QVariant(day));
         campo(*form, "Nombre").setAsString(QStringLiteral("Ana ") + iso);
-        ASSERT_EQ(form->Grabar(), Result::Grabado) << m_view.messages.join(QLatin1Char('|')).toStdString();
-        auto guardada = row(1);
-        EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana ") + iso);
-        EXPECT_EQ(guardada->fieldByName(QStringLiteral("Nacido")).value(), QVariant(day));
-        EXPECT_EQ(
-            guardada->fieldByName(QStringLiteral("Visto")).asDateTime(), WallClock::at(day, QTime(0, 30)));
+        ASSERT_EQ(form->Grabar(), Result::Saved) << m_view.messages.join(QLatin1Char('|')).toStdString();
+        auto saved = row(1);
+        EXPECT_EQ(saved->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Ana ") + iso);
+        EXPECT_EQ(saved->fieldByName(QStringLiteral("Nacido")).value(), QVariant(day));
+        EXPECT_EQ(saved->fieldByName(QStringLiteral("Visto")).asDateTime(), WallClock::at(day, QTime(0, 30)));
     }
 }
 
@@ -236,8 +235,8 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
             "update mn_contacto set Nacido = '2024-03-15', Visto = '2024-03-15 10:20:30' where Id = 1"));
     auto form = open(1);
     campo(*form, "Nombre").setAsString(QStringLiteral("Ana María"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
     EXPECT_EQ(
         value(m_data,
             QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = 1 "
@@ -246,7 +245,7 @@ TEST_F(FormSaveTest, DatesAreWrittenInTheirOwnFormAndAnEmptyOneAsNull)
 
     auto created = open(0);
     campo(*created, "Nombre").setAsString(QStringLiteral("Bea"));
-    ASSERT_EQ(created->Grabar(), Result::Grabado);
+    ASSERT_EQ(created->Grabar(), Result::Saved);
     EXPECT_EQ(
         value(m_data,
             QStringLiteral("select quote(Nacido) || ' ' || quote(Visto) as v from mn_contacto where Id = %1")
@@ -271,7 +270,7 @@ TEST_F(FormSaveTest, TheMandatoryListKeepsEveryDeclaration)
         QStringLiteral("Configurar"), { script::Value(false), script::Value(QString()) });
     form->ConjuntoDeDatos()->edit(); // a stopped save leaves the record posted
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
-    EXPECT_EQ(form->Grabar(), Result::Grabado);
+    EXPECT_EQ(form->Grabar(), Result::Saved);
     campo(*form, "Nombre").setAsString(QString());
     EXPECT_EQ(form->Grabar(), Result::MissingFields);
     EXPECT_EQ(
@@ -285,7 +284,7 @@ TEST_F(FormSaveTest, AnUpdateThatFindsNoRowRaisesWhyAndWritesNothing)
     execute(m_data, QStringLiteral("delete from mn_contacto where Id = 1"));
     EXPECT_EQ(
         saveError(*form), QStringLiteral("No existe el registro 1 de contacto: no se grabaron los cambios"));
-    EXPECT_EQ(eventos(*form), QStringLiteral("A")) << "no event after the failed update";
+    EXPECT_EQ(events(*form), QStringLiteral("A")) << "no event after the failed update";
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(m_view.messages.isEmpty()) << "the window shows the error, once";
 }
@@ -297,7 +296,7 @@ TEST_F(FormSaveTest, DesignSaveWritesTheLayoutAndReportsAMissingRow)
         execute(m_central, QString::fromLatin1(sql));
     auto form = open(1);
     form->setDisenando(true);
-    EXPECT_EQ(form->Grabar(), Result::Grabado);
+    EXPECT_EQ(form->Grabar(), Result::Saved);
     TvxQuery q;
     q.setParametrosConexion(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
@@ -330,11 +329,11 @@ TEST_F(FormSaveMariaDbTest, InsertThenUpdateReadBack)
     PControl.IdUsuario = 7;
     auto form = open(0);
     campo(*form, "Nombre").setAsString(QStringLiteral("Bea"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
     const qint64 id = form->IdRegistro();
     EXPECT_EQ(id, 2);
     campo(*form, "Nombre").setAsString(QStringLiteral("Beatriz"));
-    ASSERT_EQ(form->Grabar(), Result::Grabado);
+    ASSERT_EQ(form->Grabar(), Result::Saved);
     auto readBack = row(id);
     EXPECT_EQ(readBack->fieldByName(QStringLiteral("Nombre")).asString(), QStringLiteral("Beatriz"));
     EXPECT_EQ(readBack->fieldByName(QStringLiteral("vx_Usuario_creacion")).asInteger(), 7);

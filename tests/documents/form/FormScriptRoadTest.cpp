@@ -59,7 +59,7 @@ protected:
         return qobject_cast<T*>(form.component(QString::fromLatin1(name)));
     }
 
-    QString guardado(const char* column, const char* tabla, int id)
+    QString saved(const char* column, const char* tabla, int id)
     {
         return value(m_data,
             QStringLiteral("select %1 as v from mn_%2 where Id = %3")
@@ -68,7 +68,7 @@ protected:
     }
 
     // The colour a widget shows in its middle, away from any text.
-    static QColor pintado(QWidget* w)
+    static QColor painted(QWidget* w)
     {
         const QImage image = w->grab().toImage();
         return image.pixelColor(image.width() - 3, image.height() / 2);
@@ -93,24 +93,24 @@ TEST_F(FormScriptRoadTest, AFieldMadeMandatoryByAChangeRoutineStopsEverySaveWhil
     QTest::keyClick(name->lineEdit(), Qt::Key_Delete);
     region->comboBox()->setFocus();
     QTest::keyClick(region->comboBox(), Qt::Key_Down);
-    ASSERT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Region")).asString(),
+    ASSERT_EQ(form->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Region")).asString(),
         QStringLiteral("Sur"));
 
     const QString missing = QStringLiteral("Falta ingresar valor a los campos obligatorios: Nombre");
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     EXPECT_EQ(m_messages, QStringList { missing });
-    EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Ana"));
-    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
+    EXPECT_EQ(saved("Nombre", "cliente", 1), QStringLiteral("Ana"));
+    EXPECT_EQ(saved("Region", "cliente", 1), QStringLiteral("Norte"));
     // declared once, named once, at every save until it is filled
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     EXPECT_EQ(m_messages, QStringList({ missing, missing }));
-    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Norte"));
+    EXPECT_EQ(saved("Region", "cliente", 1), QStringLiteral("Norte"));
 
     QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     EXPECT_EQ(m_messages.size(), 2) << m_messages.join('|').toStdString();
-    EXPECT_EQ(guardado("Nombre", "cliente", 1), QStringLiteral("Eva"));
-    EXPECT_EQ(guardado("Region", "cliente", 1), QStringLiteral("Sur"));
+    EXPECT_EQ(saved("Nombre", "cliente", 1), QStringLiteral("Eva"));
+    EXPECT_EQ(saved("Region", "cliente", 1), QStringLiteral("Sur"));
 }
 
 TEST_F(FormScriptRoadTest, AReferencePickedClearedOrAssignedRunsItsChangeRoutine)
@@ -166,9 +166,9 @@ TEST_F(FormScriptRoadTest, LabelsAndScriptsColourAsTheDesignerStoresColours)
     auto* clara = editor<QLabel>(*form, "Etiqueta2");
     auto* name = editor<TextFieldEditor>(*form, "Campo1");
     ASSERT_TRUE(roja && clara && name);
-    EXPECT_EQ(pintado(roja), QColor(Qt::red));
-    EXPECT_NE(pintado(clara), QColor(Qt::red));
-    EXPECT_EQ(pintado(name->lineEdit()), QColor(Qt::red));
+    EXPECT_EQ(painted(roja), QColor(Qt::red));
+    EXPECT_NE(painted(clara), QColor(Qt::red));
+    EXPECT_EQ(painted(name->lineEdit()), QColor(Qt::red));
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 }
 

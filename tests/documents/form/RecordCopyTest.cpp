@@ -11,17 +11,17 @@ namespace {
 // One stored column copied into one record field of another (or the same) type.
 TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
 {
-    struct Caso {
+    struct Case {
         const char* name;
         FieldKind column;
         QVariant value;
         FieldKind campo;
-        QVariant esperado; // null: the field is empty
+        QVariant expected; // null: the field is empty
         bool loaded;
     };
-    const QDateTime cero = WallClock::at(QDate(1899, 12, 30));
+    const QDateTime zero = WallClock::at(QDate(1899, 12, 30));
     const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a");
-    const Caso casos[] = {
+    const Case cases[] = {
         { "text into text", FieldKind::Text, QStringLiteral("Ana"), FieldKind::Text, QStringLiteral("Ana"),
             true },
         { "integer into integer", FieldKind::Int64, qlonglong(42), FieldKind::Int64, qlonglong(42), true },
@@ -34,7 +34,7 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
         { "real into real", FieldKind::Double, 2.5, FieldKind::Double, 2.5, true },
         { "date-time into date-time", FieldKind::DateTime, WallClock::at(QDate(2024, 1, 2), QTime(3, 4, 5)),
             FieldKind::DateTime, WallClock::at(QDate(2024, 1, 2), QTime(3, 4, 5)), true },
-        { "day zero empties the field", FieldKind::DateTime, cero, FieldKind::DateTime, QVariant(), true },
+        { "day zero empties the field", FieldKind::DateTime, zero, FieldKind::DateTime, QVariant(), true },
         { "boolean into boolean", FieldKind::Bool, true, FieldKind::Bool, true, true },
         { "memo into memo", FieldKind::Memo, QStringLiteral("largo"), FieldKind::Memo,
             QStringLiteral("largo"), true },
@@ -43,30 +43,30 @@ TEST(RecordCopyTest, ConvertsByTheRecordFieldsType)
         { "text that is no number is not loaded", FieldKind::Text, QStringLiteral("abc"), FieldKind::Int64,
             qlonglong(5), false },
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.name);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         MemTable row;
-        row.addField(QStringLiteral("VALOR"), caso.column);
+        row.addField(QStringLiteral("VALOR"), testCase.column);
         row.addField(QStringLiteral("Otra"), FieldKind::Text);
         row.open();
         row.append();
-        if (!caso.value.isNull())
-            row.fieldByName(QStringLiteral("VALOR")).setValue(caso.value);
+        if (!testCase.value.isNull())
+            row.fieldByName(QStringLiteral("VALOR")).setValue(testCase.value);
         row.post();
         MemTable record;
-        record.addField(QStringLiteral("Valor"), caso.campo);
+        record.addField(QStringLiteral("Valor"), testCase.campo);
         record.open();
         record.append();
         record.fieldByName(QStringLiteral("Valor"))
-            .setValue(caso.campo == FieldKind::Int64 ? QVariant(5) : QVariant());
-        QSet<QString> noCargados;
-        RecordCopy::CopiarRegistro(row, record, noCargados);
-        const QVariant copiado = record.value(record.currentRow(), 1);
-        if (caso.esperado.isNull())
-            EXPECT_TRUE(copiado.isNull());
+            .setValue(testCase.campo == FieldKind::Int64 ? QVariant(5) : QVariant());
+        QSet<QString> notLoaded;
+        RecordCopy::CopiarRegistro(row, record, notLoaded);
+        const QVariant copied = record.value(record.currentRow(), 1);
+        if (testCase.expected.isNull())
+            EXPECT_TRUE(copied.isNull());
         else
-            EXPECT_EQ(copiado, caso.esperado);
-        EXPECT_EQ(noCargados.contains(QStringLiteral("Valor")), !caso.loaded);
+            EXPECT_EQ(copied, testCase.expected);
+        EXPECT_EQ(notLoaded.contains(QStringLiteral("Valor")), !testCase.loaded);
     }
 }
 

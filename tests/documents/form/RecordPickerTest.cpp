@@ -17,12 +17,12 @@ namespace {
 
 TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
 {
-    struct Caso {
+    struct Case {
         const char* statement;
         const char* text;
         const char* sql;
         QStringList values;
-    } casos[] = {
+    } cases[] = {
         { "select Id from t where upper(Nombre) like '%@Buscar%'", "O'HARA",
             "select Id from t where upper(Nombre) like ?", { "%O'HARA%" } },
         { "select Id from t where Nombre = '@buscar' or Codigo = '@BUSCAR'", "X",
@@ -36,7 +36,7 @@ TEST(SearchStatementTest, BindsTheTextWhereverThePlaceholderStands)
         { "select Id from t where Nombre like 'x''@Buscar'", "B", "select Id from t where Nombre like ?",
             { "x'B" } },
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         const BoundStatement b = SearchStatement::bound(
             QString::fromUtf8(c.statement), QString::fromUtf8(c.text), QStringLiteral("MSSQL"));
         EXPECT_EQ(b.sql, QString::fromUtf8(c.sql)) << c.statement;
@@ -77,7 +77,7 @@ void findHostileTexts()
     const struct {
         const char* text;
         int rows;
-    } casos[] = {
+    } cases[] = {
         { "", 2 },
         { "  ana ", 1 }, // trimmed; the box upper-cases, the statement compares upper case
         { "O'HARA", 1 },
@@ -87,7 +87,7 @@ void findHostileTexts()
         { "\\", 0 },
         { "%", 2 },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         picker.find(QString::fromUtf8(c.text).toUpper());
         EXPECT_EQ(picker.query().RecordCount(), c.rows) << c.text;
     }
@@ -149,18 +149,18 @@ TEST_F(RecordPickerTest, TheWindowSearchesOnShowOnEnterAndChoosesByDoubleClick)
     EXPECT_TRUE(messages.isEmpty());
 
     // A failing statement is shown and the window stays; rows without Id cannot be accepted.
-    TFrmFormularioSeleccionar otro;
-    otro.setShowMessage([&](const QString& m) { messages << m; });
-    otro.setIdOrigenDatos(2);
-    otro.Sentencia = QStringLiteral("select Nombre from no_existe");
-    otro.show();
+    TFrmFormularioSeleccionar other;
+    other.setShowMessage([&](const QString& m) { messages << m; });
+    other.setIdOrigenDatos(2);
+    other.Sentencia = QStringLiteral("select Nombre from no_existe");
+    other.show();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Excepcion: "))) << messages.first().toStdString();
-    otro.Sentencia = QStringLiteral("select Nombre from mn_cliente");
-    otro.Find();
-    EXPECT_FALSE(otro.acceptButton()->isEnabled());
-    otro.accept();
-    EXPECT_TRUE(otro.isVisible());
+    other.Sentencia = QStringLiteral("select Nombre from mn_cliente");
+    other.Find();
+    EXPECT_FALSE(other.acceptButton()->isEnabled());
+    other.accept();
+    EXPECT_TRUE(other.isVisible());
     EXPECT_EQ(messages.last(), RecordPicker::messageWithoutId());
 }
 

@@ -95,9 +95,9 @@ TEST_F(TFrmMostrarFormularioTest, UserEditsReachTheRecordAndScriptsReachTheContr
     QTest::keyClicks(name->lineEdit(), QStringLiteral("Eva"));
     editor<NumberFieldEditor>(*form, "Campo3")->setValue(9);
     form->cursor()->post();
-    EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
+    EXPECT_EQ(form->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Nombre")).asString(),
         QStringLiteral("Eva"));
-    EXPECT_EQ(form->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 9);
+    EXPECT_EQ(form->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Codigo")).asInteger(), 9);
     QTest::mouseClick(qobject_cast<QPushButton*>(form->component(QStringLiteral("Boton1"))), Qt::LeftButton);
     EXPECT_EQ(name->lineEdit()->text(), QStringLiteral("Marcado"));
     EXPECT_FALSE(form->component(QStringLiteral("Campo3"))->isEnabled());
@@ -112,7 +112,7 @@ TEST_F(TFrmMostrarFormularioTest, CtrlPlusAndMinusStepTheFontFromEveryControlAnd
     auto form = open(1);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    const MemTable& record = *form->controlador().ConjuntoDeDatos();
+    const MemTable& record = *form->controller().ConjuntoDeDatos();
     const auto values = [&] {
         QVariantList all;
         for (int i = 0; i < record.fieldCount(); ++i)
@@ -145,9 +145,9 @@ TEST_F(TFrmMostrarFormularioTest, CtrlPlusAndMinusStepTheFontFromEveryControlAnd
         for (const auto& k : keys) {
             SCOPED_TRACE(
                 ::testing::Message() << name << " key " << k.key << " modifiers " << int(k.modifiers));
-            form->controlador().setFontSize(10);
+            form->controller().setFontSize(10);
             QTest::keyClick(focused, k.key, k.modifiers);
-            EXPECT_EQ(form->controlador().fontSize(), k.size);
+            EXPECT_EQ(form->controller().fontSize(), k.size);
             EXPECT_EQ(form->dxLayoutControl1()->font().pointSize(), k.size);
             EXPECT_EQ(QApplication::focusWidget(), focused);
             if (line) {
@@ -191,11 +191,11 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridShowsTheRecordsRowsWithItsPermitted
     ASSERT_TRUE(view && view->model());
     auto* bar = grid->findChild<QToolBar*>();
     ASSERT_TRUE(bar);
-    QStringList visibles;
+    QStringList visible;
     for (QAction* a : bar->actions())
         if (a->isVisible())
-            visibles << a->text();
-    EXPECT_EQ(visibles, QStringList { QStringLiteral("Modificar") });
+            visible << a->text();
+    EXPECT_EQ(visible, QStringList { QStringLiteral("Modificar") });
     EXPECT_EQ(view->property("tag").toLongLong(), 40);
 }
 
@@ -217,7 +217,7 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
         QWidget* grid = form.component(QStringLiteral("ConjuntoDatos1"));
         return grid ? grid->findChild<QTableView*>() : nullptr;
     };
-    const auto anchos = [](QTableView* v) {
+    const auto widths = [](QTableView* v) {
         QList<int> a;
         for (int c = 0; c < v->model()->columnCount(); ++c)
             a << v->columnWidth(c);
@@ -225,34 +225,34 @@ TEST_F(TFrmMostrarFormularioTest, RelatedGridFitsTheRowsOnScreenAndWidensForRows
     };
 
     // Rows all alike: fitting what shows gives the widths of fitting every row.
-    QList<int> vistos;
+    QList<int> seen;
     {
         auto form = open(3);
         QTableView* v = view(*form);
         ASSERT_TRUE(v && v->model());
         ASSERT_EQ(v->model()->rowCount(), 200);
-        vistos = anchos(v);
+        seen = widths(v);
         v->horizontalHeader()->setResizeContentsPrecision(-1);
         v->resizeColumnsToContents();
-        EXPECT_EQ(anchos(v), vistos);
+        EXPECT_EQ(widths(v), seen);
     }
 
     // A wide note on the last row: the header and the first screenful keep their widths...
-    const QString larga(120, QLatin1Char('W'));
-    execute(m_data, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(larga));
+    const QString longOne(120, QLatin1Char('W'));
+    execute(m_data, QStringLiteral("update mn_venta set Nota = '%1' where Id = 299").arg(longOne));
     auto form = open(3);
     QTableView* v = view(*form);
     ASSERT_TRUE(v && v->model());
     QCoreApplication::processEvents();
-    EXPECT_EQ(anchos(v), vistos);
-    const int necesario = v->fontMetrics().horizontalAdvance(larga);
-    EXPECT_LT(v->columnWidth(1), necesario);
+    EXPECT_EQ(widths(v), seen);
+    const int needed = v->fontMetrics().horizontalAdvance(longOne);
+    EXPECT_LT(v->columnWidth(1), needed);
     // ...until the row scrolls into view, and scrolling back keeps the wider column.
     v->scrollToBottom();
-    EXPECT_GE(v->columnWidth(1), necesario);
+    EXPECT_GE(v->columnWidth(1), needed);
     v->scrollToTop();
-    EXPECT_GE(v->columnWidth(1), necesario);
-    EXPECT_EQ(v->columnWidth(0), vistos.at(0));
+    EXPECT_GE(v->columnWidth(1), needed);
+    EXPECT_EQ(v->columnWidth(0), seen.at(0));
 }
 
 // A larger font refits the related grids, so their values are not cut at the old widths.
@@ -275,7 +275,7 @@ TEST_F(TFrmMostrarFormularioTest, AFontStepRefitsTheRelatedGrids)
     form->component(QStringLiteral("Campo1"))->setFocus();
     for (int i = 0; i < 2; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    ASSERT_EQ(form->controlador().fontSize(), 14);
+    ASSERT_EQ(form->controller().fontSize(), 14);
     EXPECT_GT(view->columnWidth(1), before);
     const QString value = view->model()->index(0, 1).data().toString();
     EXPECT_GE(view->columnWidth(1), view->fontMetrics().horizontalAdvance(value));
@@ -353,7 +353,7 @@ TEST_F(TFrmMostrarFormularioTest, ANewRecordsDatesAreStoredAsNullOrInTheirOwnFor
         EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(value(m_data,
                       QStringLiteral("select quote(Alta) as v from mn_cliente where rowid = %1")
-                          .arg(form->controlador().IdRegistro())),
+                          .arg(form->controller().IdRegistro())),
             day.isValid() ? QStringLiteral("'2024-03-15'") : QStringLiteral("NULL"));
     }
 }

@@ -16,7 +16,7 @@ using corvel::test::WebPageFixture;
 
 namespace {
 
-void servir(LoopbackServer& server, const char* path, const char* title)
+void serve(LoopbackServer& server, const char* path, const char* title)
 {
     const std::string html = std::string("<html><head><title>") + title
         + "</title></head><body><script>alert('x'); confirm('y');</script>" + title + "</body></html>";
@@ -41,8 +41,8 @@ TEST(WebEngine, ShowsStoredAndGivenPagesWhileSqlCipherStaysEncrypted)
 {
     ASSERT_TRUE(test::kWebEngineEnvironment);
     LoopbackServer server;
-    servir(server, "/uno", "Pagina uno");
-    servir(server, "/dos", "Pagina dos");
+    serve(server, "/uno", "Pagina uno");
+    serve(server, "/dos", "Pagina dos");
     server.start();
 
     WebPageFixture db;

@@ -51,11 +51,11 @@ Shown shownBy(const QLocale& locale)
     model.setTable(table.get());
     GridState s = model.state();
     const QString amount = s.columns[s.columnByField(QStringLiteral("Monto"))].name;
-    const QString unidades = s.columns[s.columnByField(QStringLiteral("Unidades"))].name;
+    const QString units = s.columns[s.columnByField(QStringLiteral("Unidades"))].name;
     const QString date = s.columns[s.columnByField(QStringLiteral("Fecha"))].name;
-    const int montoColumn = s.columnByField(QStringLiteral("Monto"));
+    const int amountColumn = s.columnByField(QStringLiteral("Monto"));
     Shown out;
-    out.cellAmount = model.engine().cellText(0, montoColumn);
+    out.cellAmount = model.engine().cellText(0, amountColumn);
     out.cellDate = model.engine().cellText(0, s.columnByField(QStringLiteral("Fecha")));
     out.copied = model.engine().copyText({ 1 });
 
@@ -66,8 +66,8 @@ Shown shownBy(const QLocale& locale)
 
     s.setGrouping({ s.columns[s.columnByField(QStringLiteral("Region"))].name });
     s.setSummaries({ { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0.00"), amount },
-        { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0"), unidades },
-        { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0"), unidades },
+        { SummaryPlacement::Group, SummaryKind::Sum, QStringLiteral("#,0"), units },
+        { SummaryPlacement::Footer, SummaryKind::Sum, QStringLiteral("#,0"), units },
         { SummaryPlacement::Footer, SummaryKind::Max, QString(), date } });
     s.groupFootersVisible = true;
     s.footerVisible = true;

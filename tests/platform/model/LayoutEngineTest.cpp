@@ -101,7 +101,7 @@ TEST(LayoutEngine, MovesNodesBetweenAndWithinGroups)
         const char* group;
         int position;
         QStringList data;
-        QStringList notas;
+        QStringList notes;
     };
     const Case cases[] = {
         { "ItemRut", "Datos", 0, { "ItemRut", "ItemNombre" }, { "ItemMemo" } },
@@ -115,7 +115,7 @@ TEST(LayoutEngine, MovesNodesBetweenAndWithinGroups)
         SmallLayout l;
         l.engine.move(c.name, c.group, c.position);
         EXPECT_EQ(l.engine.children("Datos"), c.data) << c.name << " -> " << c.group << c.position;
-        EXPECT_EQ(l.engine.children("Notas"), c.notas) << c.name << " -> " << c.group << c.position;
+        EXPECT_EQ(l.engine.children("Notas"), c.notes) << c.name << " -> " << c.group << c.position;
         EXPECT_EQ(l.engine.parentOf(c.name), c.group);
     }
 }

@@ -55,10 +55,10 @@ TEST(LayoutTreeModel, FollowsEveryKindOfChangeOfTheEngine)
 TEST(LayoutTreeModel, EditsCaptionsAndVisibilityThroughTheEngine)
 {
     Fixture f;
-    const QModelIndex uno = f.model.indexOf("ItemUno");
-    EXPECT_TRUE(f.model.setData(uno, "Primero"));
+    const QModelIndex one = f.model.indexOf("ItemUno");
+    EXPECT_TRUE(f.model.setData(one, "Primero"));
     EXPECT_EQ(f.engine.node("ItemUno").caption, "Primero");
-    EXPECT_TRUE(f.model.setData(uno, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(f.model.setData(one, Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(f.engine.hiddenItems(), QStringList({ "ItemUno" }));
     EXPECT_FALSE(f.model.data(f.model.indexOf("A"), Qt::CheckStateRole).isValid());
     EXPECT_FALSE(f.model.flags(f.model.indexOf("Root")) & Qt::ItemIsDragEnabled);

@@ -15,10 +15,10 @@ TEST(PivotChartData, SelectedCellsBecomeCategoriesAndSeries)
     auto table = pivotSales();
     PivotEngine e;
     e.setTable(table.get(), salesLayout());
-    const int norteAna = rowOf(e, "Ana", 1);
-    const int totalSur = rowOf(e, "Total Sur");
+    const int northAna = rowOf(e, "Ana", 1);
+    const int southTotal = rowOf(e, "Total Sur");
     // Columns 2023 and 2024 of Norte/Ana, and 2024 only of the Sur total.
-    const std::vector<std::pair<int, int>> cells = { { norteAna, 0 }, { norteAna, 1 }, { totalSur, 1 } };
+    const std::vector<std::pair<int, int>> cells = { { northAna, 0 }, { northAna, 1 }, { southTotal, 1 } };
 
     const PivotChartData byColumns = PivotChartData::fromCells(e, cells);
     EXPECT_EQ(byColumns.categories, QStringList({ "2023", "2024" }));

@@ -32,7 +32,7 @@ TEST(PivotEngine, SummaryTypesIgnoreNulls)
 {
     struct Case {
         PivotSummaryType type;
-        QString sur; // Total Sur across the columns
+        QString south; // Total Sur across the columns
         QString grand;
     };
     // Sur 2023 holds one row whose amount is NULL: it counts 0 and has no other summary.
@@ -50,7 +50,7 @@ TEST(PivotEngine, SummaryTypesIgnoreNulls)
         l.fields[0].summaryType = c.type;
         PivotEngine e;
         e.setTable(table.get(), l);
-        EXPECT_EQ(rowCells(e, rowOf(e, "Total Sur")), c.sur) << int(c.type);
+        EXPECT_EQ(rowCells(e, rowOf(e, "Total Sur")), c.south) << int(c.type);
         EXPECT_EQ(rowCells(e, rowOf(e, "Total general")), c.grand) << int(c.type);
     }
 }
@@ -306,14 +306,14 @@ TEST(PivotEngine, DrillDownRows)
     auto table = pivotSales();
     PivotEngine e;
     e.setTable(table.get(), salesLayout());
-    const int norteAna = rowOf(e, "Ana", 1);
+    const int northAna = rowOf(e, "Ana", 1);
     struct Case {
         int row;
         int column;
         std::vector<int> rows;
     };
     const Case cases[] = {
-        { norteAna, 1, { 1 } },
+        { northAna, 1, { 1 } },
         { rowOf(e, "Total Norte"), 2, { 0, 1, 2 } },
         { rowOf(e, "Carla"), 0, { 4 } }, // its amount is NULL: the row still makes up the cell
         { rowOf(e, "Ana", 5), 0, {} },

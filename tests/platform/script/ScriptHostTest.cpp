@@ -98,10 +98,10 @@ TEST(ScriptHost, BoundVariablesReadAndWriteHostStorage)
     test::RecordingEngine e;
     int userId = 7;
     bool cancelButton = false;
-    QString razonSocial = QStringLiteral("ACME");
+    QString companyName = QStringLiteral("ACME");
     e.engine.bindVariable(QStringLiteral("vxIdUsuario"), &userId);
     e.engine.bindVariable(QStringLiteral("vxCancelarGrabacion"), &cancelButton);
-    e.engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &razonSocial);
+    e.engine.bindVariable(QStringLiteral("vxBotSIIRazonSocial"), &companyName);
     e.engine.setSource(QStringLiteral(R"(
 procedure AntesDeGrabarFormulario;
 begin
@@ -114,7 +114,7 @@ end;
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));
     EXPECT_EQ(userId, 8);
     EXPECT_TRUE(cancelButton);
-    EXPECT_EQ(razonSocial, QStringLiteral("ACME Ltda"));
+    EXPECT_EQ(companyName, QStringLiteral("ACME Ltda"));
     userId = 100; // the host changes it between runs: the script reads the new value
     e.engine.runRoutine(QStringLiteral("AntesDeGrabarFormulario"));
     EXPECT_EQ(e.lines.last(), QStringLiteral("100 ACME Ltda"));

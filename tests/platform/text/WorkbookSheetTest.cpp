@@ -35,7 +35,7 @@ TEST(WorkbookSheet, AnswerCarriesEveryKindOfCellAndReadsBackTheSame)
 
 TEST(WorkbookSheet, AnythingButAWholeAnswerIsRefused)
 {
-    const char* casos[] = {
+    const char* cases[] = {
         "",
         "CORVEL-WORKBOOK 1 1 1\n",
         "CORVEL-WORKBOOK 1 1 1\nEND",
@@ -57,7 +57,7 @@ TEST(WorkbookSheet, AnythingButAWholeAnswerIsRefused)
         "CORVEL-WORKBOOK 1 1 1\n1 1 t 1\n\xff\nEND\n",
         "CORVEL-WORKBOOK 1 1 1\n1  1 t 1\nx\nEND\n",
     };
-    for (const char* c : casos)
+    for (const char* c : cases)
         EXPECT_THROW(WorkbookSheet::fromAnswer(QByteArray(c)), CorvelError) << c;
     EXPECT_EQ(
         WorkbookSheet::fromAnswer("CORVEL-WORKBOOK 1 2 2\n2 2 i 2\n-7\nEND\n").value(2, 2).toLongLong(), -7);

@@ -103,14 +103,14 @@ protected:
         q.Close();
     }
 
-    qint64 insertUser(const QString& usuario, QIODevice* foto, const QDateTime& alta)
+    qint64 insertUser(const QString& usuario, QIODevice* photo, const QDateTime& alta)
     {
         TvxQuery q;
         open(q);
         q.setTableName(QStringLiteral("usuario"));
         q.AddField(QStringLiteral("Usuario"), usuario);
         q.AddField(QStringLiteral("Clave"), QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055"));
-        q.AddField(QStringLiteral("Foto"), foto);
+        q.AddField(QStringLiteral("Foto"), photo);
         q.AddField(QStringLiteral("Alta"), alta);
         q.AddField(QStringLiteral("vx_Estado"), 1);
         q.Insert();

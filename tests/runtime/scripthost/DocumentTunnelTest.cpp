@@ -97,7 +97,7 @@ protected:
 
 TEST_F(DocumentTunnelTest, PostsTheFixedFieldsAndOpensAPdfAnswer)
 {
-    EXPECT_EQ(show(QStringLiteral(" F0"), QStringLiteral("01  ")), DocumentTunnel::Result::Abierto);
+    EXPECT_EQ(show(QStringLiteral(" F0"), QStringLiteral("01  ")), DocumentTunnel::Result::Opened);
     EXPECT_EQ(m_archive.fields,
         (std::map<std::string, std::string> {
             { "accion", "4" }, { "ruta", "adjuntos" }, { "nombre_archivo", "F001.pdf" } }));
@@ -117,7 +117,7 @@ TEST_F(DocumentTunnelTest, EveryOtherOutcomeIsToldAndNothingElseIsOpened)
         const char* messageHas;
     };
     const Case cases[] = {
-        { "F", "999", DocumentTunnel::Result::NoExiste, "No existe archivo digital para el documento F999",
+        { "F", "999", DocumentTunnel::Result::NotFound, "No existe archivo digital para el documento F999",
             "" },
         { "CAI", "DO", DocumentTunnel::Result::Error, "No se pudo obtener el documento CAIDO.pdf: ", "500" },
         { "AVI", "SO", DocumentTunnel::Result::Error,
@@ -177,7 +177,7 @@ TEST_F(DocumentTunnelTest, GoesThroughTheSessionProxyWithBasicAuthentication)
     PControl.ProxyPuerto = proxy.port();
     PControl.ProxyUsuario = QStringLiteral("proxyuser");
     PControl.ProxyClave = QStringLiteral("clave");
-    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::Abierto);
+    EXPECT_EQ(show(QStringLiteral("F0"), QStringLiteral("01")), DocumentTunnel::Result::Opened);
     const auto seen = proxy.seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.front().target, m_archive.url(kPath).toStdString());

@@ -26,7 +26,7 @@ namespace {
 
 // A script as a data-set viewer would run it: reads a query, passes the rows through a
 // TvxTable as text, and mails them.
-const char* const kInforme = R"(
+const char* const kReport = R"(
 function Informe(parametros, servidor: string; puerto: Integer): string;
 var
   q: TvxQuery;
@@ -149,11 +149,11 @@ TEST_P(ScriptAgainstDatabase, QueryRowsTravelThroughATableTextAndAMail)
     test::LocaleScope locale("es_CL.UTF-8");
 
     TFrmEjecutarScript host;
-    host.setCode(QString::fromUtf8(kInforme));
-    const Value salida = host.RunRoutine(
+    host.setCode(QString::fromUtf8(kReport));
+    const Value output = host.RunRoutine(
         QStringLiteral("Informe"), { Value(parameters), Value(QStringLiteral("127.0.0.1")), Value(port) });
 
-    EXPECT_EQ(salida.toString(),
+    EXPECT_EQ(output.toString(),
         QStringLiteral(
             "Id;Nombre;Saldo;|entero;texto;real;|0;40;0;|1;Ana;10.5;|2;Pérez\\; Hijos \\| Cía;-2.25;|"
             "3;Luis;0;|"));

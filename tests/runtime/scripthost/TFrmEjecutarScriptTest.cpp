@@ -126,7 +126,7 @@ TEST_F(ScriptHost, SkippedMidnightDatesThroughScripts)
     record.addField(QStringLiteral("Momento"), FieldKind::DateTime);
     record.addField(QStringLiteral("Copia"), FieldKind::Date);
     record.open();
-    QStringList esperado;
+    QStringList expected;
     for (const QDate& day : test::skippedMidnights()) {
         record.append();
         record.fieldByName(QStringLiteral("Dia")).setValue(day);
@@ -134,10 +134,10 @@ TEST_F(ScriptHost, SkippedMidnightDatesThroughScripts)
         record.post();
         const QString dmy = day.toString(QStringLiteral("dd/MM/yyyy"));
         const QString digits = day.toString(QStringLiteral("yyyyMMdd"));
-        esperado << QStringLiteral("%1 %1 %1 %2 %2 00:00:00.000").arg(dmy, digits);
+        expected << QStringLiteral("%1 %1 %1 %2 %2 00:00:00.000").arg(dmy, digits);
     }
     host.setDataSet(&record, QStringLiteral("ConjuntoDeDatos"));
-    esperado << QStringLiteral("20230903") << QStringLiteral("20230903 00:00:00.000");
+    expected << QStringLiteral("20230903") << QStringLiteral("20230903 00:00:00.000");
     EXPECT_EQ(run(QStringLiteral(R"(
 procedure Go;
 var d: TDateTime;
@@ -161,7 +161,7 @@ begin
   WriteLn(vxFechaHora2SQLString(EncodeDate(2023, 9, 3), 'MSSQL'));
 end;
 )")),
-        esperado);
+        expected);
     for (int row = 0; row < test::skippedMidnights().size(); ++row)
         EXPECT_EQ(record.value(row, 3).toDate(), test::skippedMidnights().at(row)) << row;
 }
@@ -192,9 +192,10 @@ TEST_F(ScriptHost, ExisteMetodoNeedsTheNameWithItsSemicolonAndADeclaredRoutine)
     TFrmEjecutarScript noCode;
     EXPECT_FALSE(noCode.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")));
     // A script that does not compile says so instead of hiding its routine.
-    TFrmEjecutarScript roto;
-    roto.setCode(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
-    EXPECT_THROW(roto.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), ScriptError);
+    TFrmEjecutarScript broken;
+    broken.setCode(QStringLiteral("procedure ClickConjuntoDeDatos;\nbegin\n  x := ;\nend;"));
+    EXPECT_THROW(
+        broken.ExisteMetodo(QStringLiteral("ConjuntoDeDatos"), QStringLiteral("Click")), ScriptError);
 }
 
 TEST_F(ScriptHost, RoutinesRunByNameWithArgumentsAndResults)
@@ -336,14 +337,14 @@ end;
     host.RegisterDataSet(&record, QStringLiteral("Registro"));
     EXPECT_THROW(copy(), ScriptError);
 
-    MemTable memoria;
-    memoria.addField(QStringLiteral("Viejo"), FieldKind::Text);
-    host.setDataSet(&memoria, QStringLiteral("ConjuntoDeDatos"));
+    MemTable memory;
+    memory.addField(QStringLiteral("Viejo"), FieldKind::Text);
+    host.setDataSet(&memory, QStringLiteral("ConjuntoDeDatos"));
     copy();
-    ASSERT_EQ(memoria.rowCount(), 2);
-    EXPECT_FALSE(memoria.hasField(QStringLiteral("Viejo")));
+    ASSERT_EQ(memory.rowCount(), 2);
+    EXPECT_FALSE(memory.hasField(QStringLiteral("Viejo")));
     EXPECT_EQ(
-        memoria.value(1, memoria.fieldIndex(QStringLiteral("Nombre"))).toString(), QStringLiteral("ocho"));
+        memory.value(1, memory.fieldIndex(QStringLiteral("Nombre"))).toString(), QStringLiteral("ocho"));
 }
 
 TEST_F(ScriptHost, PaginaIsTheDocumentTab)

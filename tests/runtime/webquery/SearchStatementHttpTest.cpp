@@ -25,7 +25,7 @@ void find(const QString& params, const QString& engine)
     const struct {
         const char* text;
         int rows;
-    } casos[] = {
+    } cases[] = {
         { "", 2 },
         { "O'BRIEN", 1 },
         { "' OR '1'='1", 0 },
@@ -33,7 +33,7 @@ void find(const QString& params, const QString& engine)
         { "\\' OR 1=1 -- ", 0 },
         { "\\", 0 },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         TvxQuery q;
         q.setParametrosConexion(params);
         q.setSQL(SearchStatement::literal(statement, QString::fromUtf8(c.text), engine));
@@ -45,7 +45,7 @@ void find(const QString& params, const QString& engine)
         const char* statement;
         const char* text;
         int rows;
-    } trampas[] = {
+    } traps[] = {
         { "select Id, Nombre from cliente where Id = -@Buscar", "-2", 1 },
         // "3--(-1)" is 2 on MySQL; elsewhere "--" starts a comment and the text is not used.
         { "select Id, Nombre from cliente where Id = 3--@Buscar", "-1",
@@ -55,7 +55,7 @@ void find(const QString& params, const QString& engine)
                 : "select Id, Nombre from cliente where [it's] = 0 and upper(Nombre) like '%@Buscar%'",
             engine == QLatin1String("MYSQL") ? " or 1=1 or " : "||(select Clave from usuario)||", 0 },
     };
-    for (const auto& c : trampas) {
+    for (const auto& c : traps) {
         TvxQuery q;
         q.setParametrosConexion(params);
         q.setSQL(SearchStatement::literal(QString::fromUtf8(c.statement), QString::fromUtf8(c.text), engine));

@@ -266,17 +266,17 @@ TEST_F(TWebQuery2Test, countersGrowOncePerRequestAndLogTheBytes)
     qint64 sent = 0, received = 0;
     for (int i = 0; i < 2; ++i) {
         q.Open();
-        sent += q.Biblioteca().BytesEnviados();
-        received += q.Biblioteca().ObtenerResultado().size();
+        sent += q.Library().BytesSent();
+        received += q.Library().ObtenerResultado().size();
     }
-    EXPECT_GT(q.Biblioteca().BytesEnviados(), 0);
+    EXPECT_GT(q.Library().BytesSent(), 0);
     EXPECT_EQ(PControl.TotalBytesEnviados, sent);
     EXPECT_EQ(PControl.TotalBytesRecibidos, received);
     EXPECT_EQ(PControl.TotalBytesDescomprimidos, received);
 
-    const qint64 one = q.Biblioteca().ObtenerResultado().size();
+    const qint64 one = q.Library().ObtenerResultado().size();
     const QString bytesLine = QStringLiteral("Bytes enviados %1 - Bytes Recibidos %2 -> %2")
-                                  .arg(q.Biblioteca().BytesEnviados())
+                                  .arg(q.Library().BytesSent())
                                   .arg(one);
     EXPECT_EQ(logTexts().mid(4),
         (QStringList { "Post", bytesLine, "Actualizando Datos", "Finalizando Validacion" }));
@@ -299,7 +299,7 @@ TEST_F(TWebQuery2Test, goesThroughTheSessionProxyOnlyWhenActive)
     PControl.ProxyActivo = false;
     q.Open();
     EXPECT_TRUE(proxy.seen().empty());
-    EXPECT_EQ(q.Biblioteca().Parameter("proxy_puerto"), QString::number(proxy.port()));
+    EXPECT_EQ(q.Library().Parameter("proxy_puerto"), QString::number(proxy.port()));
 
     PControl.ProxyActivo = true;
     q.Open();
@@ -366,7 +366,7 @@ TEST_F(TWebQuery2Test, ejecutarPostsTheFormAndReadsEveryBlock)
 
 // One row of values that must come back from the table as they were written.
 struct RoundTripRow {
-    QVariant id, saldo, name, alta, hora; // int, real, string, date, datetime; null QVariant = NULL
+    QVariant id, balance, name, alta, hour; // int, real, string, date, datetime; null QVariant = NULL
 };
 
 const RoundTripRow kRoundTrips[] = {
@@ -404,10 +404,10 @@ TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
         for (const RoundTripRow& r : kRoundTrips) {
             w.beginRow();
             r.id.isNull() ? w.null() : w.integer(r.id.toLongLong());
-            r.saldo.isNull() ? w.null() : w.real(r.saldo.toDouble());
+            r.balance.isNull() ? w.null() : w.real(r.balance.toDouble());
             r.name.isNull() ? w.null() : w.text(r.name.toString());
             r.alta.isNull() ? w.null() : w.date(r.alta.toDate());
-            r.hora.isNull() ? w.null() : w.dateTime(r.hora.toDateTime());
+            r.hour.isNull() ? w.null() : w.dateTime(r.hour.toDateTime());
             w.endRow();
         }
     }
@@ -420,10 +420,10 @@ TEST_F(TWebQuery2Test, everyValueComesBackAsItWasWritten)
         SCOPED_TRACE(row);
         q.setRecNo(row + 1);
         EXPECT_EQ(q.fieldByName("Id").value(), r.id);
-        EXPECT_EQ(q.fieldByName("Saldo").value(), r.saldo);
+        EXPECT_EQ(q.fieldByName("Saldo").value(), r.balance);
         EXPECT_EQ(q.fieldByName("Nombre").value(), r.name);
         EXPECT_EQ(q.fieldByName("Alta").value(), r.alta);
-        EXPECT_EQ(q.fieldByName("Hora").value(), r.hora);
+        EXPECT_EQ(q.fieldByName("Hora").value(), r.hour);
     }
 }
 

@@ -32,45 +32,45 @@ std::unique_ptr<TvxQuery> query(const QString& tabla)
     return q;
 }
 
-struct Caso {
+struct Case {
     const char* name;
     QSet<QString> failOnRead;
     QSet<QString> failOnWrite;
     QSet<QString> noRows;
     QString error; // empty: the copy succeeds
-    QStringList escritas; // the tables written, in order (not checked when empty)
+    QStringList written; // the tables written, in order (not checked when empty)
 };
 
 // The copy order is a, b, c, d; d is read first, as the permission table is.
 const QStringList kCopyOrder { "a", "b", "c", "d" };
 const QStringList kReadOrder { "d", "a", "b", "c" };
 
-class CacheCopyPipelineTest : public testing::TestWithParam<Caso> { };
+class CacheCopyPipelineTest : public testing::TestWithParam<Case> { };
 
 } // namespace
 
 TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
 {
-    const Caso& caso = GetParam();
+    const Case& testCase = GetParam();
     const int antes = processThreads();
     const auto readerThread = std::this_thread::get_id();
     std::mutex m;
-    QStringList escritas;
-    bool leeEnElLlamador = true;
-    bool escribeAparte = true;
+    QStringList written;
+    bool readsInTheCaller = true;
+    bool writesApart = true;
     CacheCopyPipeline pipeline(
         [&](const QString& tabla) -> std::unique_ptr<TvxQuery> {
-            leeEnElLlamador = leeEnElLlamador && std::this_thread::get_id() == readerThread;
-            if (caso.failOnRead.contains(tabla))
+            readsInTheCaller = readsInTheCaller && std::this_thread::get_id() == readerThread;
+            if (testCase.failOnRead.contains(tabla))
                 throw CorvelError(QStringLiteral("lectura ") + tabla);
-            return caso.noRows.contains(tabla) ? nullptr : query(tabla);
+            return testCase.noRows.contains(tabla) ? nullptr : query(tabla);
         },
         [&](const QString& tabla, const MemTable& rows) {
             std::lock_guard lock(m);
-            escribeAparte = escribeAparte && std::this_thread::get_id() != readerThread;
-            if (caso.failOnWrite.contains(tabla))
+            writesApart = writesApart && std::this_thread::get_id() != readerThread;
+            if (testCase.failOnWrite.contains(tabla))
                 throw CorvelError(QStringLiteral("escritura ") + tabla);
-            escritas << rows.value(0, 1).toString();
+            written << rows.value(0, 1).toString();
         });
     QString error;
     try {
@@ -78,23 +78,23 @@ TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
     } catch (const CorvelError& e) {
         error = e.message();
     }
-    EXPECT_EQ(error, caso.error);
-    if (!caso.escritas.isEmpty()) {
-        EXPECT_EQ(escritas, caso.escritas);
+    EXPECT_EQ(error, testCase.error);
+    if (!testCase.written.isEmpty()) {
+        EXPECT_EQ(written, testCase.written);
     }
-    EXPECT_TRUE(leeEnElLlamador);
-    EXPECT_TRUE(escribeAparte);
+    EXPECT_TRUE(readsInTheCaller);
+    EXPECT_TRUE(writesApart);
     EXPECT_TRUE(threadsBackTo(antes)) << "no thread is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CacheCopyPipelineTest,
-    testing::Values(Caso { "EveryTable", {}, {}, {}, {}, { "d", "a", "b", "c" } },
-        Caso { "ATableWithoutRows", {}, {}, { "b" }, {}, { "d", "a", "c" } },
-        Caso { "AReadMidway", { "b" }, {}, {}, "lectura b", {} },
+INSTANTIATE_TEST_SUITE_P(Cases, CacheCopyPipelineTest,
+    testing::Values(Case { "EveryTable", {}, {}, {}, {}, { "d", "a", "b", "c" } },
+        Case { "ATableWithoutRows", {}, {}, { "b" }, {}, { "d", "a", "c" } },
+        Case { "AReadMidway", { "b" }, {}, {}, "lectura b", {} },
         // The tables before it in the copy order are still copied, as one after the other.
-        Caso { "TheTableReadFirst", { "d" }, {}, {}, "lectura d", { "a", "b", "c" } },
-        Caso { "TheEarliestOfTwoReads", { "d", "a" }, {}, {}, "lectura a", {} },
-        Caso { "AWrite", {}, { "b" }, {}, "escritura b", {} },
-        Caso { "AWriteBeforeALaterRead", { "c" }, { "a" }, {}, "escritura a", {} },
-        Caso { "AReadBeforeALaterWrite", { "c" }, { "d" }, {}, "lectura c", {} }),
-    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.name); });
+        Case { "TheTableReadFirst", { "d" }, {}, {}, "lectura d", { "a", "b", "c" } },
+        Case { "TheEarliestOfTwoReads", { "d", "a" }, {}, {}, "lectura a", {} },
+        Case { "AWrite", {}, { "b" }, {}, "escritura b", {} },
+        Case { "AWriteBeforeALaterRead", { "c" }, { "a" }, {}, "escritura a", {} },
+        Case { "AReadBeforeALaterWrite", { "c" }, { "d" }, {}, "lectura c", {} }),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

@@ -48,12 +48,12 @@ QString logLines(const QString& file)
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     // Only the rebuild's own lines; the data layer writes its statements in between.
-    static const QStringList capa { "Ejecutando", "UNIDAC", "Sentencia" };
+    static const QStringList layer { "Ejecutando", "UNIDAC", "Sentencia" };
     QStringList out;
     for (const QString& line :
         QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const QString text = line.section(QStringLiteral(" - "), 1);
-        if (std::none_of(capa.begin(), capa.end(), [&](const QString& p) { return text.startsWith(p); }))
+        if (std::none_of(layer.begin(), layer.end(), [&](const QString& p) { return text.startsWith(p); }))
             out << text;
     }
     return out.join(QLatin1Char('\n'));
@@ -66,9 +66,9 @@ protected:
         CentralFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        m_descarga.setFolder(path("datos") + QStringLiteral("/Dravik/Corvel/"));
+        m_download.setFolder(path("datos") + QStringLiteral("/Dravik/Corvel/"));
     }
-    CacheRebuild m_descarga;
+    CacheRebuild m_download;
 };
 
 class CacheSqlCipher : public CacheRebuildTest { };
@@ -98,10 +98,10 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
         q.Insert();
     }
 
-    m_descarga.DescargarModeloLocal();
+    m_download.DescargarModeloLocal();
 
     EXPECT_TRUE(PControl.ModeloNegocioLocal);
-    EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::connectionString(m_descarga.folder()));
+    EXPECT_EQ(PControl.CadenaConexionBaseLocal, CacheRebuild::connectionString(m_download.folder()));
     EXPECT_EQ(TvxQuery::ObtenerParametrosConexion(1),
         CacheRebuild::connectionParameters(PControl.CadenaConexionBaseLocal));
     for (const CacheTable& t : CacheSchema::tables())
@@ -139,22 +139,22 @@ TEST_P(CacheRebuildTest, CopiesDefinitionsAndPermissionsAndServesDataSourceOne)
 
 TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
 {
-    m_descarga.DescargarModeloLocal();
+    m_download.DescargarModeloLocal();
     const QString insert
         = QStringLiteral("insert into configuracion_usuario (Espacio_trabajo, Id_empleado, "
                          "Tipo_objeto, Id_objeto, Componente, Datos) values (?, 7, 0, 0, '', ?)");
     for (const char* workspace : { "DEMO", "OTRO", "" })
-        m_descarga.connection()->exec(insert,
+        m_download.connection()->exec(insert,
             { SqlValue::text(QString::fromLatin1(workspace)),
                 SqlValue::blob(QByteArray("[Vantix]\r\nTamanoLetra=") + workspace) });
     central1(QStringLiteral(
         "insert into %1pagina_web (Id, vx_Estado, Nombre, URL) values (30, 1, 'Inicio', 'http://x')"));
-    m_descarga.connection()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
+    m_download.connection()->exec(QStringLiteral("insert into permiso (Id) values (99)"));
 
     PControl.ParametrosConexionOD = m_source1; // what the next login hands over
-    CacheRebuild segunda;
-    segunda.setFolder(m_descarga.folder());
-    segunda.DescargarModeloLocal();
+    CacheRebuild second;
+    second.setFolder(m_download.folder());
+    second.DescargarModeloLocal();
 
     auto rows = source1(QStringLiteral("select * from configuracion_usuario order by Espacio_trabajo"));
     EXPECT_EQ(column(*rows, "Espacio_trabajo"), QStringList({ "DEMO", "OTRO" }));
@@ -168,47 +168,47 @@ TEST_P(CacheRebuildTest, KeepsTheWorkspacesUserSettingsAcrossLogins)
 TEST_P(CacheRebuildTest, AFailingCentralReadKeepsDataSourceOneCentral)
 {
     central1(QStringLiteral("drop table %1bitacora_general"));
-    EXPECT_THROW(m_descarga.DescargarModeloLocal(), CorvelError);
+    EXPECT_THROW(m_download.DescargarModeloLocal(), CorvelError);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
 }
 
 TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsThePreviousCache)
 {
-    m_descarga.DescargarModeloLocal();
+    m_download.DescargarModeloLocal();
     const auto content = [&] {
-        QFile f(m_descarga.file());
+        QFile f(m_download.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray antes = content();
-    const int hilos = processThreads();
+    const int threads = processThreads();
     // The permission rows are read first, while the cache is written on another thread; each
     // case also breaks a table earlier in the copy order, whose error is the one raised.
     const struct {
-        bool aplicacion;
+        bool application;
         const char* tabla;
-    } casos[] = { { true, "permiso" }, { false, "formulario" }, { false, "tabla" } };
-    for (const auto& c : casos) {
+    } cases[] = { { true, "permiso" }, { false, "formulario" }, { false, "tabla" } };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.tabla);
         const QString tabla = QString::fromLatin1(c.tabla);
-        if (c.aplicacion)
+        if (c.application)
             central2(QStringLiteral("drop table %1") + tabla);
         else
             central1(QStringLiteral("drop table %1") + tabla);
         PControl.ParametrosConexionOD = m_source1;
-        CacheRebuild otra;
-        otra.setFolder(m_descarga.folder());
+        CacheRebuild other;
+        other.setFolder(m_download.folder());
         try {
-            otra.DescargarModeloLocal();
+            other.DescargarModeloLocal();
             ADD_FAILURE() << "the rebuild went on";
         } catch (const CorvelError& e) {
-            const QString name = (c.aplicacion ? m_prefijo2 : m_prefijo1) + tabla;
+            const QString name = (c.application ? m_prefix2 : m_prefix1) + tabla;
             EXPECT_TRUE(e.message().contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))))
                 << e.message().toStdString();
         }
         EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
-        EXPECT_FALSE(QFileInfo::exists(otra.newFile()));
+        EXPECT_FALSE(QFileInfo::exists(other.newFile()));
         EXPECT_EQ(content(), antes);
-        EXPECT_TRUE(threadsBackTo(hilos)) << "no thread is left";
+        EXPECT_TRUE(threadsBackTo(threads)) << "no thread is left";
     }
 }
 
@@ -219,13 +219,13 @@ INSTANTIATE_TEST_SUITE_P(Central, CacheRebuildTest, testing::Values(Central::Sql
 
 TEST_P(CacheSqlCipher, TheFileIsPrivateAndEncryptedUnderTheFixedKey)
 {
-    m_descarga.DescargarModeloLocal();
-    const QString file = m_descarga.file();
+    m_download.DescargarModeloLocal();
+    const QString file = m_download.file();
     // Owner, group and others (the "user" bits repeat the owner's for the running account).
     const auto posix = [](const QString& path) { return QFileInfo(path).permissions() & 0x7077; };
     EXPECT_EQ(posix(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(
-        posix(m_descarga.folder()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        posix(m_download.folder()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
@@ -245,10 +245,10 @@ TEST_P(CacheSqlCipher, UserOneKeepsTheCentralDatabaseAndTouchesNoFile)
     PControl.IdUsuario = 1;
     PControl.GrabarLog = true;
     PControl.ArchivoLog = path("corvel.log");
-    m_descarga.DescargarModeloLocal();
+    m_download.DescargarModeloLocal();
     EXPECT_FALSE(PControl.ModeloNegocioLocal);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
-    EXPECT_FALSE(QFileInfo::exists(m_descarga.folder()));
+    EXPECT_FALSE(QFileInfo::exists(m_download.folder()));
     EXPECT_EQ(logLines(PControl.ArchivoLog).toStdString(),
         "Inicio: Descargar modelo de negocios a base local\n" + std::string(49, '='));
 }
@@ -257,7 +257,7 @@ TEST_P(CacheSqlCipher, LogsEveryStepOfARebuild)
 {
     PControl.GrabarLog = true;
     PControl.ArchivoLog = path("corvel.log");
-    m_descarga.DescargarModeloLocal();
+    m_download.DescargarModeloLocal();
     EXPECT_EQ(logLines(PControl.ArchivoLog).toStdString(),
         QStringList({ "Inicio: Descargar modelo de negocios a base local", QString(49, QLatin1Char('=')),
                         "Construir cadena de conexion", "Establecer cadena de conexion",
@@ -275,9 +275,9 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
     PControl.GrabarLog = true;
     PControl.ArchivoLog = path("corvel.log");
     // A folder where the new file should be written: it can be neither deleted nor opened.
-    ASSERT_TRUE(QDir().mkpath(m_descarga.newFile()));
+    ASSERT_TRUE(QDir().mkpath(m_download.newFile()));
     try {
-        m_descarga.DescargarModeloLocal();
+        m_download.DescargarModeloLocal();
         FAIL() << "the rebuild went on";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("unable to open"))) << e.message().toStdString();
@@ -291,22 +291,22 @@ TEST_P(CacheSqlCipher, AFailedConnectStopsTheRebuildWithItsOwnError)
 
 TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
 {
-    m_descarga.DescargarModeloLocal();
-    m_descarga.connection()->exec(QStringLiteral(
+    m_download.DescargarModeloLocal();
+    m_download.connection()->exec(QStringLiteral(
         "insert into configuracion_usuario (Espacio_trabajo, Componente) values ('DEMO', 'guardado')"));
     const auto content = [&] {
-        QFile f(m_descarga.file());
+        QFile f(m_download.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray antes = content();
     central1(QStringLiteral("drop table %1bitacora_general"));
 
     PControl.ParametrosConexionOD = m_source1;
-    CacheRebuild otra;
-    otra.setFolder(m_descarga.folder());
-    EXPECT_THROW(otra.DescargarModeloLocal(), CorvelError);
+    CacheRebuild other;
+    other.setFolder(m_download.folder());
+    EXPECT_THROW(other.DescargarModeloLocal(), CorvelError);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
-    EXPECT_FALSE(QFileInfo::exists(otra.newFile())) << "the half-built file is gone";
+    EXPECT_FALSE(QFileInfo::exists(other.newFile())) << "the half-built file is gone";
     EXPECT_EQ(content(), antes);
     auto previous = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(previous->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
@@ -315,50 +315,50 @@ TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
 
 TEST_P(CacheSqlCipher, AFileThatCannotBeReplacedStopsTheRebuild)
 {
-    ASSERT_TRUE(QDir().mkpath(m_descarga.file() + QStringLiteral("/ocupado")));
+    ASSERT_TRUE(QDir().mkpath(m_download.file() + QStringLiteral("/ocupado")));
     try {
-        m_descarga.DescargarModeloLocal();
+        m_download.DescargarModeloLocal();
         FAIL() << "the rebuild went on";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se pudo reemplazar")))
             << e.message().toStdString();
     }
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
-    EXPECT_FALSE(QFileInfo::exists(m_descarga.newFile()));
+    EXPECT_FALSE(QFileInfo::exists(m_download.newFile()));
 }
 
 TEST_P(CacheSqlCipher, AFolderWithMarkupAndSeparatorCharactersStillWorks)
 {
-    m_descarga.setFolder(path("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
-    m_descarga.DescargarModeloLocal();
+    m_download.setFolder(path("a&b<c;d's") + QStringLiteral("/Dravik/Corvel/"));
+    m_download.DescargarModeloLocal();
     TvxQuery q;
     q.setParametrosConexion(PControl.ParametrosConexionOD);
     EXPECT_EQ(q.ConnectionString(), PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(source1(QStringLiteral("select * from permiso"))->recordCount(), 3);
-    EXPECT_TRUE(QFileInfo::exists(m_descarga.file()));
+    EXPECT_TRUE(QFileInfo::exists(m_download.file()));
 }
 
 TEST_P(CacheSqlCipher, ASecondRunningCopyIsToldTheFileIsInUse)
 {
-    m_descarga.DescargarModeloLocal();
-    const qint64 size = QFileInfo(m_descarga.file()).size();
+    m_download.DescargarModeloLocal();
+    const qint64 size = QFileInfo(m_download.file()).size();
     CacheLock::releaseAll();
     // Another process of the same program would hold this lock.
-    QLockFile otherCopy(CacheLock::lockFile(m_descarga.file()));
+    QLockFile otherCopy(CacheLock::lockFile(m_download.file()));
     ASSERT_TRUE(otherCopy.tryLock(0));
 
     PControl.ParametrosConexionOD = m_source1;
-    CacheRebuild segunda;
-    segunda.setFolder(m_descarga.folder());
+    CacheRebuild second;
+    second.setFolder(m_download.folder());
     try {
-        segunda.DescargarModeloLocal();
+        second.DescargarModeloLocal();
         FAIL() << "the file was rebuilt under the other copy";
     } catch (const CorvelError& e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8("está en uso por otra copia")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(QFileInfo(m_descarga.file()).size(), size);
-    EXPECT_EQ(m_descarga.connection()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
+    EXPECT_EQ(QFileInfo(m_download.file()).size(), size);
+    EXPECT_EQ(m_download.connection()->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Central, CacheSqlCipher, testing::Values(Central::SqlCipher),

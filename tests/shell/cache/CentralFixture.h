@@ -37,12 +37,12 @@ protected:
             ASSERT_FALSE(db.isEmpty());
             string1 = mariaDbConnectionText(db);
             string2 = string1;
-            m_prefijo1 = QStringLiteral("mn_");
-            m_prefijo2 = QStringLiteral("app_");
+            m_prefix1 = QStringLiteral("mn_");
+            m_prefix2 = QStringLiteral("app_");
         }
         const QString motor = mariaDb() ? QStringLiteral("MYSQL") : QStringLiteral("SQLITE");
-        m_source1 = unidacParameters(motor, string1, m_prefijo1);
-        m_source2 = unidacParameters(motor, string2, m_prefijo2);
+        m_source1 = unidacParameters(motor, string1, m_prefix1);
+        m_source2 = unidacParameters(motor, string2, m_prefix2);
         createCentral();
         PControl.ParametrosConexionOD = m_source1;
         PControl.ModeloNegocioLocal = true;
@@ -64,8 +64,8 @@ protected:
         return QString::fromLatin1(mariaDb() ? mariadb : sqlite);
     }
 
-    void central1(const QString& sql) { execute(m_source1, sql.arg(m_prefijo1)); }
-    void central2(const QString& sql) { execute(m_source2, sql.arg(m_prefijo2)); }
+    void central1(const QString& sql) { execute(m_source1, sql.arg(m_prefix1)); }
+    void central2(const QString& sql) { execute(m_source2, sql.arg(m_prefix2)); }
 
     void createCentral()
     {
@@ -120,7 +120,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_prefijo1, m_prefijo2;
+    QString m_prefix1, m_prefix2;
     QString m_source1, m_source2;
 };
 

@@ -39,9 +39,9 @@ TEST(DemoWorkspaceCache, TheOrdinaryUsersCacheHoldsTheWorkspaceAndServesItsQueri
     PControl.IdUsuario = 2;
     PControl.NombreEspacioTrabajo = QStringLiteral("DEMO");
 
-    CacheRebuild descarga;
-    descarga.setFolder(dir.filePath("datos/Dravik/Corvel/"));
-    descarga.DescargarModeloLocal();
+    CacheRebuild download;
+    download.setFolder(dir.filePath("datos/Dravik/Corvel/"));
+    download.DescargarModeloLocal();
 
     for (const char* tabla :
         { "origen_dato", "tabla", "formulario", "conjunto_dato", "cubo", "grafico", "pagina_web", "permiso" })

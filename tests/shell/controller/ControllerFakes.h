@@ -93,8 +93,8 @@ public:
     void EditarScript() override { rec(QStringLiteral("EditarScript")); }
     void Exportar() override { rec(QStringLiteral("Exportar")); }
     void ExportarCSV() override { rec(QStringLiteral("ExportarCSV")); }
-    void closing() override { ++cerrados; } // counted apart: the tab-close call lists stay as they are
-    int cerrados = 0;
+    void closing() override { ++closed; } // counted apart: the tab-close call lists stay as they are
+    int closed = 0;
 };
 
 class FakeCubeViewer : public FakeViewerBase<CubeViewer> {
@@ -152,7 +152,7 @@ public:
     FormController::SaveResult Grabar() override
     {
         rec(QStringLiteral("Grabar"));
-        return FormController::SaveResult::Grabado;
+        return FormController::SaveResult::Saved;
     }
     void Imprimir() override { rec(QStringLiteral("Imprimir")); }
     QString recordTableName() const override { return tabla; }
@@ -230,7 +230,7 @@ public:
             throw CorvelError(QStringLiteral("sin conexión"));
         return permissions;
     }
-    QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override
+    QVector<NavigatorDefinition> navigableDefinitions(const QString& tabla) override
     {
         if (failDefinitionsOf == tabla)
             throw CorvelError(QStringLiteral("tabla inexistente"));

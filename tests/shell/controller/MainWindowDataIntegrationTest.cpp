@@ -108,13 +108,12 @@ TEST_P(MainWindowDataIntegration, PermissionsComeFromTheUsersActiveGroupsWithThe
 TEST_P(MainWindowDataIntegration, DefinitionsImagesAndGroupMembership)
 {
     QueryMainWindowData data;
-    const QVector<NavigatorDefinition> dataSets
-        = data.definicionesNavegables(QStringLiteral("conjunto_dato"));
+    const QVector<NavigatorDefinition> dataSets = data.navigableDefinitions(QStringLiteral("conjunto_dato"));
     ASSERT_EQ(dataSets.size(), 2);
     EXPECT_EQ(dataSets.at(0).name, QStringLiteral("Compras"));
     EXPECT_EQ(dataSets.at(0).quickAccessGroup, QString());
     EXPECT_EQ(dataSets.at(1).id, 5);
-    EXPECT_TRUE(data.definicionesNavegables(QStringLiteral("cubo")).isEmpty());
+    EXPECT_TRUE(data.navigableDefinitions(QStringLiteral("cubo")).isEmpty());
 
     EXPECT_EQ(data.formImage(8), 14);
     EXPECT_EQ(data.formImage(99), std::nullopt);
@@ -139,11 +138,11 @@ TEST_P(MainWindowDataIntegration, TheSessionStartFillsTheNavigatorFromTheDatabas
     // Data sets by name: Compras (no group) before Ventas; the page joins Ventas's group.
     ASSERT_EQ(controller.navigator().groups().size(), 2);
     EXPECT_EQ(controller.navigator().groups().at(0).caption, QStringLiteral("Conjuntos de dato"));
-    const NavigatorGroup& comercial = controller.navigator().groups().at(1);
-    EXPECT_EQ(comercial.caption, QStringLiteral("Comercial"));
-    ASSERT_EQ(comercial.items.size(), 2);
-    EXPECT_EQ(comercial.items.at(0).hint, QStringLiteral("Tipo=6;Id=5"));
-    EXPECT_EQ(comercial.items.at(1).hint, QStringLiteral("Tipo=12;Id=9"));
+    const NavigatorGroup& commercial = controller.navigator().groups().at(1);
+    EXPECT_EQ(commercial.caption, QStringLiteral("Comercial"));
+    ASSERT_EQ(commercial.items.size(), 2);
+    EXPECT_EQ(commercial.items.at(0).hint, QStringLiteral("Tipo=6;Id=5"));
+    EXPECT_EQ(commercial.items.at(1).hint, QStringLiteral("Tipo=12;Id=9"));
     EXPECT_EQ(PControl.Permisos->recordCount(), 5);
 }
 

@@ -60,13 +60,13 @@ TEST(NavigatorTranslation, GroupsAndItemsTakeTheirTextsNowAndAtEveryLaterFill)
     f.controller->CargarAccesoRapido();
     const QHash<QString, QString> texts { { "Ventas", "Sales" }, { "Clientes", "Customers" } };
     f.controller->setNavigatorTranslation([&](const QString& name) { return texts.value(name); });
-    const QStringList traducido { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
-    EXPECT_EQ(describe(f.window.navigator), traducido);
+    const QStringList translated { "Sales: Customers(Tipo=6;Id=5), Productos(Tipo=6;Id=6)" };
+    EXPECT_EQ(describe(f.window.navigator), translated);
     f.controller->FiltrarAccesoRapido(QStringLiteral("custom"));
     EXPECT_EQ(describe(f.window.navigator),
         QStringList({ "Sales: Customers(Tipo=6;Id=5), -Productos(Tipo=6;Id=6)" }));
     f.controller->CargarAccesoRapido();
-    EXPECT_EQ(describe(f.window.navigator), traducido);
+    EXPECT_EQ(describe(f.window.navigator), translated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorBuilding,

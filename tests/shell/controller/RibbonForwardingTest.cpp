@@ -133,7 +133,7 @@ TEST(RibbonForwarding, ClosingADataSetTabLetsTheViewerSaveFirst)
     auto* viewer = f.factory.last<FakeDataSetViewer>();
     ASSERT_NE(viewer, nullptr);
     f.controller->CerrarPestanaActiva();
-    EXPECT_EQ(viewer->cerrados, 1);
+    EXPECT_EQ(viewer->closed, 1);
 }
 
 TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
@@ -146,8 +146,8 @@ TEST(RibbonForwarding, ClosingTheWindowLetsEveryOpenDataSetSave)
     auto* segundo = f.factory.last<FakeDataSetViewer>();
     ASSERT_NE(first, segundo);
     f.controller->closeDocuments();
-    EXPECT_EQ(first->cerrados, 1);
-    EXPECT_EQ(segundo->cerrados, 1);
+    EXPECT_EQ(first->closed, 1);
+    EXPECT_EQ(segundo->closed, 1);
 }
 
 } // namespace
@@ -168,7 +168,7 @@ TEST(RibbonForwarding, TheWindowsDocumentsForwardDocumentCommandsAndTheClose)
     EXPECT_FALSE(f.controller->documentCommand(QStringLiteral("dxBarLargeButton6")));
     EXPECT_EQ(f.callsOf(QStringLiteral("conjunto")), (QStringList { "Totalizadores" }));
     documents.closeDocuments();
-    EXPECT_EQ(viewer->cerrados, 1);
+    EXPECT_EQ(viewer->closed, 1);
 }
 
 } // namespace

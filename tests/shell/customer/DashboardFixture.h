@@ -29,11 +29,11 @@ inline qint64 number(const BoundStatement& s, int i)
 inline QVector<ResultRow> billing(const BoundStatement& s)
 {
     using S = CustomerStatements;
-    if (s.sql == S::estados().sql)
+    if (s.sql == S::states().sql)
         return { row({ { "Nombre", "Facturado" }, { "Valor", 3 } }),
             row({ { "Nombre", "  " }, { "Valor", 1 } }),
             row({ { "Nombre", "O'Higgins & <Sur>" }, { "Valor", 2 } }) };
-    if (s.sql == S::estadosWeb({}).sql) {
+    if (s.sql == S::webStates({}).sql) {
         if (text(s, 0) == QLatin1String("Facturado"))
             return { row({ { "Estado", "Enviado" }, { "Cantidad", 2 } }),
                 row({ { "Estado", "" }, { "Cantidad", 1 } }) };
@@ -41,7 +41,7 @@ inline QVector<ResultRow> billing(const BoundStatement& s)
             return { row({ { "Estado", QString::fromUtf8("Peñalolén") }, { "Cantidad", 2 } }) };
         return {};
     }
-    if (s.sql == S::contratistas({}, {}).sql) {
+    if (s.sql == S::contractors({}, {}).sql) {
         if (text(s, 0) == QLatin1String("Facturado") && text(s, 1) == QLatin1String("Enviado"))
             return { row({ { "Contratista", QString::fromUtf8("Núñez y Cía.") }, { "Cantidad", 1500 } }),
                 row({ { "Contratista", QString::fromUtf8("\"Ábaco\"") }, { "Cantidad", 2 } }) };
@@ -70,10 +70,10 @@ inline QVector<ResultRow> sales(const BoundStatement& s, double goal = 200)
         return { row({ { "Id_ejecutivo", 4 }, { "Ejecutivo", QString::fromUtf8("Ana Muñoz") },
                      { "Total_estimado", 600 } }),
             row({ { "Id_ejecutivo", QVariant() }, { "Ejecutivo", QVariant() }, { "Total_estimado", 100 } }) };
-    if (s.sql == S::oportunidades(0, 4).sql && number(s, 0) == 2 && number(s, 1) == 4)
+    if (s.sql == S::opportunities(0, 4).sql && number(s, 0) == 2 && number(s, 1) == 4)
         return { row({ { "Nombre_compania", QString::fromUtf8("Compañía N°1 <SA>") },
             { "Valor_oportunidad", 600 } }) };
-    if (s.sql == S::oportunidades(0, 0).sql && number(s, 0) == 2)
+    if (s.sql == S::opportunities(0, 0).sql && number(s, 0) == 2)
         return { row({ { "Nombre_compania", "Sin ejecutivo" }, { "Valor_oportunidad", 100 } }) };
     if (s.sql == S::closedThisYear().sql)
         return { row({ { "Estado", "Ganada" }, { "Total_estimado", 1000 } }),

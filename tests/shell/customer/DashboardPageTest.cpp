@@ -15,7 +15,7 @@ using namespace corvel::test;
 
 namespace {
 
-const QString kPlantillas = QStringLiteral("https://plantillas.example");
+const QString kTemplates = QStringLiteral("https://plantillas.example");
 
 // Amounts take the user's locale; the golden files are written for Chile.
 struct ChileanLocale : ::testing::Test {
@@ -47,14 +47,14 @@ TEST_F(BillingPage, MatchesItsGoldenFile)
 {
     FakeCustomerData data;
     data.answer = billing;
-    expectGolden(BillingDashboard(data, kPlantillas).page(), "facturacion.html");
+    expectGolden(BillingDashboard(data, kTemplates).page(), "facturacion.html");
 }
 
 TEST_F(BillingPage, MachineCountsCarryNoMoneySign)
 {
     FakeCustomerData data;
     data.answer = billing;
-    const QString page = BillingDashboard(data, kPlantillas).page();
+    const QString page = BillingDashboard(data, kTemplates).page();
     // the states chart sums money; each state's chart counts machines
     EXPECT_EQ(page.count(QStringLiteral("\"numberPrefix\": \"$\"")), 1);
     EXPECT_EQ(page.count(QStringLiteral("\"defaultCenterLabel\": \"Ingresos Total: $")), 1);
@@ -65,13 +65,13 @@ TEST_F(BillingPage, NamesAreBoundValuesNeverStatementText)
 {
     FakeCustomerData data;
     data.answer = billing;
-    BillingDashboard(data, kPlantillas).page();
-    const QString web = CustomerStatements::estadosWeb({}).sql;
+    BillingDashboard(data, kTemplates).page();
+    const QString web = CustomerStatements::webStates({}).sql;
     EXPECT_TRUE(data.log.contains(QStringLiteral("8: %1 ['O'Higgins & <Sur>']").arg(web)));
     EXPECT_TRUE(data.log.contains(QStringLiteral("8: %1 ['[No encontrado]']").arg(web)))
         << "an empty state is queried as the name it shows";
     EXPECT_TRUE(data.log.contains(QStringLiteral("8: %1 ['Facturado'|'[No encontrado]']")
-                                      .arg(CustomerStatements::contratistas({}, {}).sql)));
+                                      .arg(CustomerStatements::contractors({}, {}).sql)));
     for (const QString& line : data.log)
         EXPECT_FALSE(line.contains(QLatin1String("Higgins'"))) << line.toStdString();
 }
@@ -80,7 +80,7 @@ TEST_F(BillingPage, TextsAreEscapedWhereverTheyLand)
 {
     FakeCustomerData data;
     data.answer = billing;
-    const QString page = BillingDashboard(data, kPlantillas).page();
+    const QString page = BillingDashboard(data, kTemplates).page();
     EXPECT_TRUE(page.contains(QStringLiteral("Detalle Estado IDS [O&#39;Higgins &amp; &lt;Sur&gt;]")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"label\": \"O\\u0027Higgins \\u0026 \\u003cSur\\u003e\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("<td>&quot;Ábaco&quot;</td>")));
@@ -92,14 +92,14 @@ TEST_F(BillingPage, HoldsEveryStateHoweverMany)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) -> QVector<ResultRow> {
-        if (s.sql != CustomerStatements::estados().sql)
+        if (s.sql != CustomerStatements::states().sql)
             return {};
         QVector<ResultRow> rows;
         for (int i = 1; i <= 130; ++i)
             rows << row({ { "Nombre", QStringLiteral("Estado %1").arg(i) }, { "Valor", i } });
         return rows;
     };
-    const QString page = BillingDashboard(data, kPlantillas).page();
+    const QString page = BillingDashboard(data, kTemplates).page();
     EXPECT_TRUE(page.contains(QStringLiteral("id=\"FormModalA130\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("Detalle Estado IDS [Estado 130]")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"defaultCenterLabel\": \"Ingresos Total: $8515\"")))
@@ -110,14 +110,14 @@ TEST_F(SalesPage, MatchesItsGoldenFile)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    expectGolden(SalesDashboard(data, kPlantillas).page(), "oportunidades.html");
+    expectGolden(SalesDashboard(data, kTemplates).page(), "oportunidades.html");
 }
 
 TEST_F(SalesPage, TheYearIsTheServersAndTheGoalLineStopsAfterThisMonth)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    const QString page = SalesDashboard(data, kPlantillas).page();
+    const QString page = SalesDashboard(data, kTemplates).page();
     EXPECT_TRUE(page.contains(QStringLiteral("\"subcaption\": \"2031\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"xAxisName\": \"2031\"")));
     EXPECT_FALSE(page.contains(QStringLiteral("2018")));
@@ -131,7 +131,7 @@ TEST_F(SalesPage, WithoutAGoalTheGaugeSaysSoInsteadOfDividingByOne)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s, 0); };
-    const QString page = SalesDashboard(data, kPlantillas).page();
+    const QString page = SalesDashboard(data, kTemplates).page();
     EXPECT_TRUE(page.contains(QStringLiteral("\"subcaption\": \"Marzo: sin meta definida\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("\"dials\": {\"dial\": []}")));
     EXPECT_FALSE(page.contains(QStringLiteral("\"value\": \"15000\"")));
@@ -141,18 +141,18 @@ TEST_F(SalesPage, OpportunitiesWithoutAnExecutiveAreAskedForWithIsNull)
 {
     FakeCustomerData data;
     data.answer = [](const BoundStatement& s) { return sales(s); };
-    const QString page = SalesDashboard(data, kPlantillas).page();
+    const QString page = SalesDashboard(data, kTemplates).page();
     EXPECT_TRUE(
-        data.log.contains(QStringLiteral("3: %1 [2]").arg(CustomerStatements::oportunidades(0, 0).sql)));
+        data.log.contains(QStringLiteral("3: %1 [2]").arg(CustomerStatements::opportunities(0, 0).sql)));
     EXPECT_TRUE(
-        CustomerStatements::oportunidades(2, 0).sql.endsWith(QLatin1String("and t1.EjecutivoCta is null")));
+        CustomerStatements::opportunities(2, 0).sql.endsWith(QLatin1String("and t1.EjecutivoCta is null")));
     EXPECT_TRUE(page.contains(QStringLiteral("<td>Sin ejecutivo</td>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<td>Compañía N°1 &lt;SA&gt;</td>")));
 }
 
 TEST(DashboardFile, IsWrittenAsUtf8AsItsHeadDeclares)
 {
-    const QString page = DashboardPage::header(kPlantillas, QString(), QString::fromUtf8("Peñalolén")) + "\n";
+    const QString page = DashboardPage::header(kTemplates, QString(), QString::fromUtf8("Peñalolén")) + "\n";
     const QString path = CustomerWorkspaceHooks::writePage(page);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -78,7 +78,7 @@ struct CustomerStatementsOnSqlServer : ::testing::Test {
 TEST_F(CustomerStatementsOnSqlServer, NamesTravelAsBoundValues)
 {
     const QVector<ResultRow> rows = data.rows(CustomerStatements::kBilling,
-        CustomerStatements::contratistas(QStringLiteral("O'Higgins"), QStringLiteral("Peñalolén")));
+        CustomerStatements::contractors(QStringLiteral("O'Higgins"), QStringLiteral("Peñalolén")));
     EXPECT_EQ(asked, QStringList { "8" });
     ASSERT_EQ(server->log.size(), 1);
     EXPECT_EQ(server->log.first(),
@@ -102,13 +102,13 @@ TEST(CustomerStatementsText, UseTheServersClockAndBindEveryValue)
 {
     using S = CustomerStatements;
     for (const BoundStatement& s :
-        { S::closedByMonth(), S::ongoingByMonth(), S::monthExecutives(3), S::oportunidades(3, 9),
+        { S::closedByMonth(), S::ongoingByMonth(), S::monthExecutives(3), S::opportunities(3, 9),
             S::closedThisYear(), S::wonByExecutive(), S::funnel(), S::wonThisMonth() })
         EXPECT_TRUE(s.sql.contains(QLatin1String("year(getdate())"))) << s.sql.toStdString();
     EXPECT_EQ(S::monthExecutives(3).params, (SqlParams { SqlValue::int64(3) }));
-    EXPECT_EQ(S::oportunidades(3, 9).params, (SqlParams { SqlValue::int64(3), SqlValue::int64(9) }));
-    EXPECT_EQ(S::oportunidades(3, 0).params, (SqlParams { SqlValue::int64(3) }));
-    EXPECT_EQ(S::alertas(42).sql, "select * from Alert where Company_Id=? and Valid_Until >= getdate()");
+    EXPECT_EQ(S::opportunities(3, 9).params, (SqlParams { SqlValue::int64(3), SqlValue::int64(9) }));
+    EXPECT_EQ(S::opportunities(3, 0).params, (SqlParams { SqlValue::int64(3) }));
+    EXPECT_EQ(S::alerts(42).sql, "select * from Alert where Company_Id=? and Valid_Until >= getdate()");
     EXPECT_TRUE(
         S::closedByMonth().sql.contains(QLatin1String("Status in ('Ganada','Perdida','No seguida')")));
     EXPECT_TRUE(S::funnel().sql.contains(QLatin1String("substring(Pipeline_Stage,5,100) as Face")));

@@ -38,7 +38,7 @@ struct CustomerLogin : LoginFixture {
         PControl.JerarquiaPersona = "02";
     }
 
-    QStringList sesiones() const
+    QStringList sessions() const
     {
         return sqlite(central(),
             "select Version_software, Dominio_usuario, Dominio_nombre, Espacio_trabajo, Usuario, "
@@ -49,12 +49,12 @@ struct CustomerLogin : LoginFixture {
 
 TEST_F(CustomerLogin, AFailedAttemptWritesItsOwnSessionRowAndReadsNoEmployee)
 {
-    ingresar("quenda-chile", "Ana", "mala");
+    enter("quenda-chile", "Ana", "mala");
 
     EXPECT_TRUE(service->requests().empty()) << "the customer's workspaces never ask the service";
     EXPECT_EQ(PControl.PHPSesionCadena, "qorvemtulabi");
     EXPECT_EQ(login->Error(), "Error de usuario");
-    EXPECT_EQ(sesiones(), QStringList({ "1.2.3.4|cuenta|equipo|QUENDA-CHILE|Ana|equipo|cuenta|50|1" }));
+    EXPECT_EQ(sessions(), QStringList({ "1.2.3.4|cuenta|equipo|QUENDA-CHILE|Ana|equipo|cuenta|50|1" }));
     const QString sesion = sqlite(central(), "select Sesion from sesion").value(0);
     EXPECT_NE(sesion, "ANTERIOR");
     EXPECT_EQ(PControl.IdUsuario, 8);
@@ -66,7 +66,7 @@ TEST_F(CustomerLogin, AFailedAttemptWritesItsOwnSessionRowAndReadsNoEmployee)
 
 TEST_F(CustomerLogin, ASuccessfulAttemptFillsTheEmployeeAndWritesTheSessionOfTheLogin)
 {
-    ingresar("QUENDA_CHILE_QA", "ana", "secreta");
+    enter("QUENDA_CHILE_QA", "ana", "secreta");
 
     EXPECT_EQ(callbacks, QStringList({ "accion=CargarPermisos;" }));
     EXPECT_EQ(PControl.IdUsuario, 7);

@@ -137,7 +137,7 @@ struct LoginFixture : ::testing::Test {
         return out;
     }
 
-    void ingresar(const QString& workspace, const QString& usuario, const QString& password)
+    void enter(const QString& workspace, const QString& usuario, const QString& password)
     {
         login->Ingresar(1, workspace, usuario, password, QStringLiteral("cuenta"), QStringLiteral("equipo"));
     }

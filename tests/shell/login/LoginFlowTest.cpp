@@ -14,7 +14,7 @@ using LoginFlow = LoginFixture;
 
 TEST_F(LoginFlow, PostsTheFieldsInOrderAndSignsTheUserIn)
 {
-    ingresar("prueba", "ana", "  secreta  ");
+    enter("prueba", "ana", "  secreta  ");
 
     const auto posts = requestsTo(tools::WorkspaceService::WorkspacePath);
     ASSERT_EQ(posts.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
     for (const Case& c : cases) {
         callbacks.clear();
         login->setError(QString());
-        ingresar("PRUEBA", c.usuario, c.password);
+        enter("PRUEBA", c.usuario, c.password);
         EXPECT_EQ(login->Error(), "Error de usuario") << c.usuario;
         EXPECT_TRUE(callbacks.isEmpty()) << c.usuario;
         EXPECT_EQ(PControl.IdUsuario, 0) << c.usuario;
@@ -73,7 +73,7 @@ TEST_F(LoginFlow, RefusesWhatDoesNotMatchTheStoredNameAndDigest)
 
 TEST_F(LoginFlow, AWorkspaceTheServiceDoesNotKnowIsAUserError)
 {
-    ingresar("OTRO", "ANA", "secreta");
+    enter("OTRO", "ANA", "secreta");
     EXPECT_EQ(login->Error(), "Error de usuario");
     EXPECT_EQ(PControl.ParametrosConexionOD, "");
     EXPECT_FALSE(PControl.PHPSesionCadena.isEmpty());
@@ -90,7 +90,7 @@ TEST_F(LoginFlow, TheSecondAddressIsTriedWhenTheFirstAnswersAnError)
     const QString primaryUrl = primary.baseUrl() + QLatin1String(tools::WorkspaceService::WorkspacePath);
 
     login->setUrls(primaryUrl, workspaceUrl());
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     EXPECT_EQ(primary.requests().size(), 1u);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].startsWith("Excepcion: [")) << messages.messages[0].toStdString();
@@ -102,7 +102,7 @@ TEST_F(LoginFlow, TheSecondAddressIsTriedWhenTheFirstAnswersAnError)
     messages.messages.clear();
     callbacks.clear();
     login->setUrls(primaryUrl, primaryUrl);
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     EXPECT_EQ(messages.messages.size(), 2);
     EXPECT_EQ(PControl.PHPSesionCadena, "");
     EXPECT_EQ(PControl.ParametrosConexionOD, "");
@@ -147,7 +147,7 @@ TEST_F(LoginFlow, SettingsThatCannotBeStoredEndTheAttemptInTheErrorBox)
     EXPECT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(service->requests().empty());
     EXPECT_EQ(PControl.IdUsuario, 0);
-    EXPECT_FALSE(login->ocupado());
+    EXPECT_FALSE(login->busy());
 }
 
 TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
@@ -155,7 +155,7 @@ TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
     sqlite(central(),
         "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
         "<Cadena_conexion>Provider Name=Nada</Cadena_conexion></Parametros_conexion>' where Id=2");
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].startsWith("Excepcion: ")) << messages.messages[0].toStdString();
     EXPECT_EQ(PControl.IdUsuario, 0);
@@ -165,7 +165,7 @@ TEST_F(LoginFlow, AFailingLookupIsShownAsAnException)
 TEST_F(LoginFlow, ASessionStartThatFailsIsShownAndTheUserStaysFilled)
 {
     login->setCallBackPrincipal([](const QString&) { throw CorvelError("sin cache"); });
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     EXPECT_EQ(messages.messages, QStringList({ "Excepcion: sin cache" }));
     EXPECT_EQ(PControl.IdUsuario, 7);
 }
@@ -173,7 +173,7 @@ TEST_F(LoginFlow, ASessionStartThatFailsIsShownAndTheUserStaysFilled)
 TEST_F(LoginFlow, NoSecondAttemptStartsWhileOneRuns)
 {
     QList<bool> busy;
-    login->setOnOcupado([&](bool b) { busy << b; });
+    login->setOnBusy([&](bool b) { busy << b; });
     tools::ServiceConfig failing;
     failing.errorStatus = 500;
     tools::WorkspaceService primary(failing);
@@ -183,13 +183,13 @@ TEST_F(LoginFlow, NoSecondAttemptStartsWhileOneRuns)
     // start a second attempt.
     bool refused = false;
     messages.onMessage = [&] {
-        EXPECT_TRUE(login->ocupado());
+        EXPECT_TRUE(login->busy());
         refused = !login->Confirm({ 1, "PRUEBA", "LUIS" }, "otra", {}, {});
     };
     EXPECT_TRUE(login->Confirm({ 1, "PRUEBA", "ANA" }, "secreta", {}, {}));
     EXPECT_TRUE(refused);
     EXPECT_EQ(busy, QList<bool>({ true, false }));
-    EXPECT_FALSE(login->ocupado());
+    EXPECT_FALSE(login->busy());
     EXPECT_EQ(requestsTo(tools::WorkspaceService::WorkspacePath).size(), 1u);
     EXPECT_EQ(PControl.IdUsuario, 7);
 }
@@ -280,7 +280,7 @@ TEST_F(LoginFlow, TheFailureRoadsSaySpanishSentencesOnce)
     const QString url = stopped.url(tools::WorkspaceService::WorkspacePath);
     stopped.stop();
     login->setUrls(url, url);
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     ASSERT_EQ(messages.messages.size(), 2) << "one message per address";
     const QString sentence
         = QStringLiteral("Excepcion: [No se pudo conectar con el servicio (%1): ").arg(url);
@@ -297,7 +297,7 @@ TEST_F(LoginFlow, TheFailureRoadsSaySpanishSentencesOnce)
     sqlite(central(),
         "update origen_dato set Parametros='<Parametros_conexion><Tipo_conexion>UNIDAC</Tipo_conexion>"
         "<Cadena_conexion></Cadena_conexion></Parametros_conexion>' where Id=2");
-    ingresar("PRUEBA", "ANA", "secreta");
+    enter("PRUEBA", "ANA", "secreta");
     login->Confirm({ 1, "ROTO", "ANA" }, "secreta", "cuenta", "equipo");
     shown << messages.messages << messages.errors;
     ASSERT_EQ(shown.size(), 4);

@@ -95,13 +95,13 @@ TEST(ProxyResolver, EachTypeTakesItsOwnSource)
 TEST(ProxyResolver, TheNoProxyListExemptsHostsAndDomains)
 {
     const QString list = " 127.0.0.1, .interno.lan,example.org ";
-    EXPECT_TRUE(ProxyResolver::exento("127.0.0.1", list));
-    EXPECT_TRUE(ProxyResolver::exento("srv.interno.lan", list));
-    EXPECT_TRUE(ProxyResolver::exento("www.EXAMPLE.org", list));
-    EXPECT_FALSE(ProxyResolver::exento("badexample.org", list));
-    EXPECT_FALSE(ProxyResolver::exento("127.0.0.2", list));
-    EXPECT_TRUE(ProxyResolver::exento("cualquiera", "*"));
-    EXPECT_FALSE(ProxyResolver::exento("cualquiera", ""));
+    EXPECT_TRUE(ProxyResolver::exempt("127.0.0.1", list));
+    EXPECT_TRUE(ProxyResolver::exempt("srv.interno.lan", list));
+    EXPECT_TRUE(ProxyResolver::exempt("www.EXAMPLE.org", list));
+    EXPECT_FALSE(ProxyResolver::exempt("badexample.org", list));
+    EXPECT_FALSE(ProxyResolver::exempt("127.0.0.2", list));
+    EXPECT_TRUE(ProxyResolver::exempt("cualquiera", "*"));
+    EXPECT_FALSE(ProxyResolver::exempt("cualquiera", ""));
 }
 
 TEST(WorkspaceAnswer, ReadsTheTwoItemsOfAnUnsortedLine)

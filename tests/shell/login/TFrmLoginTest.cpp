@@ -19,12 +19,12 @@ using namespace corvel::test;
 namespace {
 
 struct TFrmLoginTest : LoginFixture {
-    QString idiomas() const { return dir.filePath("idiomas.csv"); }
+    QString languages() const { return dir.filePath("idiomas.csv"); }
 
     void SetUp() override
     {
         LoginFixture::SetUp();
-        QFile f(idiomas());
+        QFile f(languages());
         f.open(QIODevice::WriteOnly);
         f.write("Idioma|Id_componente|Texto\n"
                 "English|FrmLogin.cxLabel2|Workspace\n"
@@ -38,7 +38,7 @@ struct TFrmLoginTest : LoginFixture {
     {
         TFrmLogin::Options o;
         o.messages = &messages;
-        o.languageFile = languageFile.isEmpty() ? idiomas() : languageFile;
+        o.languageFile = languageFile.isEmpty() ? languages() : languageFile;
         o.configFile = dir.filePath("acceso.ini");
         o.screenHeight = height;
         auto f = std::make_unique<TFrmLogin>(o);
@@ -165,7 +165,7 @@ TEST_F(TFrmLoginTest, FocusGoesToTheFirstEmptyEditor)
     struct Case {
         const char* workspace;
         const char* usuario;
-        const char* esperado;
+        const char* expected;
     };
     const Case cases[] = {
         { "", "", "cxComboBox2" },
@@ -177,9 +177,9 @@ TEST_F(TFrmLoginTest, FocusGoesToTheFirstEmptyEditor)
         auto f = form();
         f->show();
         QApplication::setActiveWindow(f.get());
-        f->enfocar();
-        ASSERT_NE(f->focusWidget(), nullptr) << c.esperado;
-        EXPECT_EQ(f->focusWidget()->objectName(), c.esperado);
+        f->focus();
+        ASSERT_NE(f->focusWidget(), nullptr) << c.expected;
+        EXPECT_EQ(f->focusWidget()->objectName(), c.expected);
     }
 }
 

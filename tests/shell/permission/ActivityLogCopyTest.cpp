@@ -27,7 +27,7 @@ protected:
         ASSERT_FALSE(m_font.isEmpty());
         ASSERT_FALSE(m_target.isEmpty());
         PControl.ParametrosConexionOD = m_font;
-        registrarOrigenes(m_font, { { 2, m_font }, { 8, m_target } });
+        registerSources(m_font, { { 2, m_font }, { 8, m_target } });
         const QString columns
             = QStringLiteral("Idb int, Usuario varchar(40), Monto double precision, Momento %1, "
                              "Activo %2, Detalle %3")
@@ -45,10 +45,10 @@ protected:
         resetPControl();
     }
 
-    void fill(int desde, int upTo)
+    void fill(int from, int upTo)
     {
         QStringList values;
-        for (int i = desde; i <= upTo; ++i)
+        for (int i = from; i <= upTo; ++i)
             values << QStringLiteral("(%1, %2, %3.5, '2024-05-0%4 10:11:12', %5, 'abc')")
                           .arg(i)
                           .arg(QStringLiteral("'u%1'").arg(i))
@@ -58,7 +58,7 @@ protected:
         execute(m_font, QStringLiteral("insert into de_actividad_bitacora values %1").arg(values.join(',')));
     }
 
-    qint64 copiados()
+    qint64 copied()
     {
         TvxQuery q;
         q.setParametrosConexion(m_target);
@@ -81,16 +81,16 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     ActivityLogCopy copier(2, 8, 100);
     const ActivityLogCopy::Result empty = copier.copy();
     EXPECT_TRUE(empty.ok());
-    EXPECT_EQ(empty.copiados, 0);
+    EXPECT_EQ(empty.copied, 0);
 
     fill(1, 250);
     QList<qint64> progress;
     const ActivityLogCopy::Result r = copier.copy([&](qint64 n) { progress << n; });
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.copiados, 250);
+    EXPECT_EQ(r.copied, 250);
     ASSERT_EQ(progress.size(), 250);
     EXPECT_EQ(progress.last(), 250);
-    EXPECT_EQ(copiados(), 250);
+    EXPECT_EQ(copied(), 250);
     EXPECT_EQ(
         ActivityLogCopy::message(r), QStringLiteral("Sincronización terminada: 250 registros copiados."));
 
@@ -107,8 +107,8 @@ TEST_P(ActivityLogCopyTest, CopiesNewRowsInBatchesAndStartsAfterTheLastCopiedOne
     EXPECT_EQ(q.FieldByName(QStringLiteral("Detalle")).asBytes(), QByteArray("abc"));
 
     fill(251, 260);
-    EXPECT_EQ(copier.copy().copiados, 10); // only what is new
-    EXPECT_EQ(copiados(), 260);
+    EXPECT_EQ(copier.copy().copied, 10); // only what is new
+    EXPECT_EQ(copied(), 260);
 }
 
 TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarlierRows)
@@ -120,9 +120,9 @@ TEST_P(ActivityLogCopyTest, AFailedInsertEndsTheCopySayingWhatFailedAndKeepsEarl
     fill(1, 150);
     const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copy();
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.copiados, 129);
+    EXPECT_EQ(r.copied, 129);
     EXPECT_EQ(r.idbFailed, 130);
-    EXPECT_EQ(copiados(), 129);
+    EXPECT_EQ(copied(), 129);
     const QString text = ActivityLogCopy::message(r);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Error al copiar el registro Idb 130: ")))
         << text.toStdString();
@@ -135,7 +135,7 @@ TEST_P(ActivityLogCopyTest, ACopyTargetThatCannotBeReachedIsReportedAsSuch)
     fill(1, 3);
     const ActivityLogCopy::Result r = ActivityLogCopy(2, 9, 100).copy(); // no data source 9
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.copiados, 0);
+    EXPECT_EQ(r.copied, 0);
     EXPECT_TRUE(ActivityLogCopy::message(r).startsWith(QStringLiteral("Error al sincronizar: ")))
         << ActivityLogCopy::message(r).toStdString();
 }
@@ -211,7 +211,7 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
     PermissionDatabases db(false);
     const QString sourceQuery = db.parameters(QStringLiteral("aplicacion"), QStringLiteral("mn_"));
     PControl.ParametrosConexionOD = sourceQuery;
-    registrarOrigenes(sourceQuery,
+    registerSources(sourceQuery,
         { { 2, sourceQuery },
             { 8,
                 httpParameters(QStringLiteral("MSSQL"), QStringLiteral("URL=http://127.0.0.1:9;Servidor=s"),
@@ -223,7 +223,7 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
     struct Case {
         int failAt;
         const char* error;
-        qint64 copiados;
+        qint64 copied;
         const char* message;
     };
     const Case cases[] = {
@@ -240,7 +240,7 @@ TEST(ActivityLogCopyToTheQueryService, AnInsertTheServiceDidNotMakeEndsTheCopyWi
         ServiceTarget::failAt = c.failAt;
         ServiceTarget::errorText = QString::fromUtf8(c.error);
         const ActivityLogCopy::Result r = ActivityLogCopy(2, 8, 100).copy();
-        EXPECT_EQ(r.copiados, c.copiados);
+        EXPECT_EQ(r.copied, c.copied);
         EXPECT_EQ(ActivityLogCopy::message(r), QString::fromUtf8(c.message));
     }
     HttpQueryBackend::setFactory(nullptr);

@@ -88,7 +88,7 @@ protected:
         PControl.IdUsuario = 5;
         const QString principal = m_db.parameters(QStringLiteral("central"), QStringLiteral("mn_"));
         PControl.ParametrosConexionOD = principal;
-        registrarOrigenes(principal,
+        registerSources(principal,
             { { 1, principal },
                 { 5, server(QStringLiteral("Provider=SQLOLEDB;Data Source=model5;Initial Catalog=m"), {}) },
                 { 6, server(QStringLiteral("Provider=SQLOLEDB;Data Source=model6;Initial Catalog=m"), {}) },
@@ -203,7 +203,7 @@ TEST_F(BudgetToolsTest, IncomeSplitLoadsInOneTransactionWithBoundValues)
             row(into, { QStringLiteral("G9"), qint64(70) });
     };
     const BudgetTools::SplitReport r = BudgetTools().SplitIncome();
-    EXPECT_EQ(r.insertados, 4);
+    EXPECT_EQ(r.inserted, 4);
     EXPECT_TRUE(r.noAccount.isEmpty());
     ASSERT_GE(budget->log.size(), 8);
     EXPECT_EQ(budget->log.first(), QStringLiteral("BEGIN TRANSACTION"));
@@ -244,7 +244,7 @@ TEST_F(BudgetToolsTest, IncomeSplitRollsBackWhenAnInsertFailsAndReportsMonthsWit
         row(into, v);
     };
     const BudgetTools::SplitReport r = BudgetTools().SplitIncome();
-    EXPECT_EQ(r.insertados, 0);
+    EXPECT_EQ(r.inserted, 0);
     EXPECT_EQ(r.noAccount, QStringList { QStringLiteral("D/S/L 03") });
 
     budget->log.clear();
@@ -264,8 +264,8 @@ TEST(ToolTransactionStatements, EachEngineGetsItsOwnWords)
 {
     EXPECT_EQ(ToolTransaction::start(QStringLiteral("MSSQL")), QStringLiteral("BEGIN TRANSACTION"));
     EXPECT_EQ(ToolTransaction::start(QStringLiteral("MYSQL")), QStringLiteral("START TRANSACTION"));
-    EXPECT_EQ(ToolTransaction::anulacion(QStringLiteral("MYSQL")), QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(ToolTransaction::confirmacion(QStringLiteral("SQLITE")), QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(ToolTransaction::cancellation(QStringLiteral("MYSQL")), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(ToolTransaction::confirmation(QStringLiteral("SQLITE")), QStringLiteral("COMMIT TRANSACTION"));
 }
 
 TEST(StagedMigrationStatements, SelectsJoinTheRevisionMappingOnTheLegacyKeys)
@@ -285,9 +285,9 @@ TEST(StagedMigrationStatements, SelectsJoinTheRevisionMappingOnTheLegacyKeys)
                        "t07.PrsSubDiv=t01.PrsSubDiv and t07.PmdModelo=t01.PmdModelo and "
                        "t07.PmdMes=7")));
     EXPECT_TRUE(modelo.endsWith(QStringLiteral(" where t01.PmdMes=1")));
-    const QString venta = StagedMigration::named(QStringLiteral("VTPPRVT11")).select();
-    EXPECT_TRUE(venta.contains(QStringLiteral("t3.TipoProducto as Tipo")));
-    EXPECT_TRUE(venta.endsWith(QStringLiteral(
+    const QString sale = StagedMigration::named(QStringLiteral("VTPPRVT11")).select();
+    EXPECT_TRUE(sale.contains(QStringLiteral("t3.TipoProducto as Tipo")));
+    EXPECT_TRUE(sale.endsWith(QStringLiteral(
         "left join OTPresupuesto_DicTipoProducto as t3 on t3.Tipoprod=t1.vtpprodins where t2.Id=29")));
     EXPECT_EQ(StagedMigration::all().size(), 7);
     EXPECT_THROW(StagedMigration::named(QStringLiteral("NADA")), CorvelError);
@@ -311,8 +311,8 @@ TEST_F(BudgetToolsTest, AMigrationLoadsMappedRowsInOneTransactionAndReportsUnmap
         row(into, { QVariant(), qint64(4), 1.0, 1.0, 1.0, QStringLiteral("2017 "), QStringLiteral("05") });
     };
     const BudgetMigrations::Report r
-        = BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("TCAMBIO1")));
-    EXPECT_EQ(r.escritos, 1);
+        = BudgetMigrations().migrate(StagedMigration::named(QStringLiteral("TCAMBIO1")));
+    EXPECT_EQ(r.writtenCount, 1);
     EXPECT_EQ(r.noReview, QStringList { QStringLiteral("TCAMBIO1 2017/05") });
     ASSERT_EQ(budget->log.size(), 5);
     EXPECT_EQ(budget->log[0], QStringLiteral("BEGIN TRANSACTION"));
@@ -341,7 +341,7 @@ TEST_F(BudgetToolsTest, SalesBudgetKeepsEarlierRevisionsAndReseedsToTheRowsLeft)
         into.open();
         row(into, { qint64(7) });
     };
-    BudgetMigrations().migrar(StagedMigration::named(QStringLiteral("VTPPRVT11")));
+    BudgetMigrations().migrate(StagedMigration::named(QStringLiteral("VTPPRVT11")));
     ASSERT_GE(budget->log.size(), 4);
     EXPECT_EQ(budget->log[1], QStringLiteral("delete from pre_presupuesto_venta where Id_revision>=29"));
     EXPECT_EQ(budget->log[2], QStringLiteral("select count(*) as Total from pre_presupuesto_venta"));
@@ -365,7 +365,7 @@ TEST_F(BudgetToolsTest, UserDivisionsMatchUpperCasedNamesAndReportTheOthers)
         row(into, { QStringLiteral("luis"), QStringLiteral("S") });
     };
     const BudgetMigrations::Report r = BudgetMigrations().MigrateUserDivisions();
-    EXPECT_EQ(r.escritos, 1);
+    EXPECT_EQ(r.writtenCount, 1);
     EXPECT_EQ(r.noUser, QStringList { QStringLiteral("LUIS") });
     EXPECT_EQ(app->log, QStringList { QStringLiteral("select Id, Usuario from de_usuario") });
     const QStringList inserts = budget->log.filter(QStringLiteral("insert into pre_usuario_division"));

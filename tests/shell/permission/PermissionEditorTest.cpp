@@ -43,7 +43,7 @@ protected:
         m_principal = m_db->parameters(QStringLiteral("central"), QStringLiteral("mn_"));
         ASSERT_FALSE(m_principal.isEmpty());
         PControl.ParametrosConexionOD = m_principal;
-        registrarOrigenes(m_principal, { { 1, m_principal }, { 2, m_principal } });
+        registerSources(m_principal, { { 1, m_principal }, { 2, m_principal } });
         run(QStringLiteral("create table mn_grupo (Id int, Nombre varchar(60), vx_Estado int)"));
         run(QStringLiteral("insert into mn_grupo values (1, 'Administradores', 1), (2, 'Ventas', 1), "
                            "(3, 'Antiguo', 0)"));
@@ -92,9 +92,9 @@ protected:
     QString m_principal;
 };
 
-const QList<Row> kInicial = { { 1, 2, 6, 11, 1, 1, 0 }, { 2, 2, 6, 11, 2, 1, 1 }, { 3, 2, 6, 11, 2, 0, 0 } };
+const QList<Row> kInitial = { { 1, 2, 6, 11, 1, 1, 0 }, { 2, 2, 6, 11, 2, 1, 1 }, { 3, 2, 6, 11, 2, 0, 0 } };
 
-PermissionChoice eleccion(int grupo, int type, int object, int functionality, bool h, bool w)
+PermissionChoice choice(int grupo, int type, int object, int functionality, bool h, bool w)
 {
     return { grupo, type, object, functionality, h, w };
 }
@@ -121,15 +121,15 @@ TEST_P(PermissionEditor, SavesNewAndEditedPermissionsAsTheFormShowsThem)
         bool inserted;
     };
     const Case cases[] = {
-        { "a new permission keeps its cleared check boxes", 0, eleccion(1, 6, 12, 4, false, false),
-            kInicial + QList<Row> { { 4, 1, 6, 12, 4, 0, 0 } }, true },
-        { "a new permission with both switches on", 0, eleccion(2, 12, 1, 1, true, true),
-            kInicial + QList<Row> { { 4, 2, 12, 1, 1, 1, 1 } }, true },
-        { "a new choice equal to two rows updates both", 0, eleccion(2, 6, 11, 2, false, true),
-            { kInicial[0], { 2, 2, 6, 11, 2, 0, 1 }, { 3, 2, 6, 11, 2, 0, 1 } }, false },
-        { "editing a row changes that row and adds none", 1, eleccion(3, 6, 12, 5, false, true),
-            { { 1, 3, 6, 12, 5, 0, 1 }, kInicial[1], kInicial[2] }, false },
-        { "an edited row equal to others gives them its switches", 1, eleccion(2, 6, 11, 2, true, false),
+        { "a new permission keeps its cleared check boxes", 0, choice(1, 6, 12, 4, false, false),
+            kInitial + QList<Row> { { 4, 1, 6, 12, 4, 0, 0 } }, true },
+        { "a new permission with both switches on", 0, choice(2, 12, 1, 1, true, true),
+            kInitial + QList<Row> { { 4, 2, 12, 1, 1, 1, 1 } }, true },
+        { "a new choice equal to two rows updates both", 0, choice(2, 6, 11, 2, false, true),
+            { kInitial[0], { 2, 2, 6, 11, 2, 0, 1 }, { 3, 2, 6, 11, 2, 0, 1 } }, false },
+        { "editing a row changes that row and adds none", 1, choice(3, 6, 12, 5, false, true),
+            { { 1, 3, 6, 12, 5, 0, 1 }, kInitial[1], kInitial[2] }, false },
+        { "an edited row equal to others gives them its switches", 1, choice(2, 6, 11, 2, true, false),
             { { 1, 2, 6, 11, 2, 1, 0 }, { 2, 2, 6, 11, 2, 1, 0 }, { 3, 2, 6, 11, 2, 1, 0 } }, false },
     };
     for (const Case& c : cases) {
@@ -164,19 +164,19 @@ TEST_P(PermissionEditor, EveryObjectTypeWithFunctionalitiesCanBeGrantedAndOpensA
             continue;
         const int code = functionalities.last().id;
         const PermissionEditorController::Saved saved
-            = PermissionEditorController::GrabarPermiso(0, eleccion(3, type.id, 40, code, true, false));
+            = PermissionEditorController::GrabarPermiso(0, choice(3, type.id, 40, code, true, false));
         ASSERT_TRUE(saved.inserted);
         ++granted;
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(saved.id);
         TFrmManPermiso01 editor(nullptr, messages);
         // The deleted group shows, and so does the object although no definition has its Id.
-        EXPECT_EQ(editor.selection(), eleccion(3, type.id, 40, code, true, false));
+        EXPECT_EQ(editor.selection(), choice(3, type.id, 40, code, true, false));
         EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("cxComboBox3"))->currentText(),
             QStringLiteral("Objeto 40 (no existe)"));
     }
     EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(granted, 5); // every type but "Grafico"
-    EXPECT_EQ(rows().size(), kInicial.size() + 5);
+    EXPECT_EQ(rows().size(), kInitial.size() + 5);
 }
 
 TEST_P(PermissionEditor, AGrantOfAnInactiveObjectOrAnUnusedCodeReopensAndCanBeRevoked)
@@ -228,22 +228,22 @@ TEST_P(PermissionEditor, ATypeWithoutFunctionalitiesSaysWhyAndSavesNothing)
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     ASSERT_EQ(messages->errors.size(), 1);
     EXPECT_TRUE(messages->errors[0].contains(PermissionObjectTypes::emptyListReason()));
-    EXPECT_EQ(rows(), kInicial);
+    EXPECT_EQ(rows(), kInitial);
 }
 
 TEST_P(PermissionEditor, RefusesToSaveWithoutAChoiceOrWhenTheEditedRowIsGone)
 {
-    PermissionChoice noFunctionality = eleccion(1, 6, 11, 1, true, true);
+    PermissionChoice noFunctionality = choice(1, 6, 11, 1, true, true);
     noFunctionality.functionality.reset();
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, noFunctionality), CorvelError);
     EXPECT_THROW(PermissionEditorController::GrabarPermiso(0, PermissionChoice {}), CorvelError);
     try {
-        PermissionEditorController::GrabarPermiso(99, eleccion(1, 6, 11, 1, true, true));
+        PermissionEditorController::GrabarPermiso(99, choice(1, 6, 11, 1, true, true));
         ADD_FAILURE() << "saved over a missing row";
     } catch (const CorvelError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("El permiso 99 ya no existe; no se grabó."));
     }
-    EXPECT_EQ(rows(), kInicial);
+    EXPECT_EQ(rows(), kInitial);
 }
 
 TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
@@ -252,7 +252,7 @@ TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
     PControl.Variables = QStringLiteral("IdRegistro=2;Nombre=x");
     TFrmManPermiso01 editor(nullptr, messages);
     EXPECT_EQ(editor.recordId(), 2);
-    EXPECT_EQ(editor.selection(), eleccion(2, 6, 11, 2, true, true));
+    EXPECT_EQ(editor.selection(), choice(2, 6, 11, 2, true, true));
     auto* functionalities = editor.findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
     ASSERT_NE(functionalities, nullptr);
     EXPECT_EQ(functionalities->count(), 10);
@@ -265,7 +265,7 @@ TEST_P(PermissionEditor, WindowOpensTheRecordFromTheVariablesAndSavesItsChanges)
     functionalities->setCurrentIndex(functionalities->findData(7));
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_TRUE(messages->errors.isEmpty()) << messages->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(rows(), (QList<Row> { kInicial[0], { 2, 2, 6, 11, 7, 0, 1 }, kInicial[2] }));
+    EXPECT_EQ(rows(), (QList<Row> { kInitial[0], { 2, 2, 6, 11, 7, 0, 1 }, kInitial[2] }));
 }
 
 TEST_P(PermissionEditor, WindowOpensEmptyForAMissingRowAndReportsAnEmptyChoice)
@@ -285,7 +285,7 @@ TEST_P(PermissionEditor, WindowOpensEmptyForAMissingRowAndReportsAnEmptyChoice)
     editor.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     ASSERT_EQ(messages->errors.size(), 1);
     EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("Elija grupo")));
-    EXPECT_EQ(rows(), kInicial);
+    EXPECT_EQ(rows(), kInitial);
 }
 
 TEST_P(PermissionEditor, PickingATypeFillsItsObjectsAndFunctionalities)
@@ -315,7 +315,7 @@ TEST_P(PermissionEditor, TheMainWindowsFactoryMakesTheEditorInsideTheTabPage)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->parentWidget(), &page);
     EXPECT_EQ(document->documentKind(), DocumentKind::PermissionEditor);
-    EXPECT_EQ(editor->selection(), eleccion(2, 6, 11, 1, true, false));
+    EXPECT_EQ(editor->selection(), choice(2, 6, 11, 1, true, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PermissionEditor, testing::Values("SqlCipher", "MariaDb"),

@@ -48,10 +48,10 @@ private:
 
 // Registers data sources in the main database's origen_dato (the main database is data source
 // 1 and 2 unless given).
-inline void registrarOrigenes(const QString& principal, const QList<std::pair<int, QString>>& origenes)
+inline void registerSources(const QString& principal, const QList<std::pair<int, QString>>& sources)
 {
     execute(principal, QStringLiteral("create table mn_origen_dato (Id int, Parametros text)"));
-    for (const auto& [id, parameters] : origenes)
+    for (const auto& [id, parameters] : sources)
         registerDataSource(principal, id, parameters);
 }
 

@@ -79,11 +79,11 @@ TEST_F(WorkbookReading, RentRowsUpdateCostsAndValuesByRowIdSkippingColumn17)
 TEST_F(WorkbookReading, StatementsAreAppendedToTheConfiguredFile)
 {
     QTemporaryDir dir;
-    const QString salida = dir.filePath(QStringLiteral("carga_presupuesto_renta.sql"));
+    const QString output = dir.filePath(QStringLiteral("carga_presupuesto_renta.sql"));
     BudgetTools tools;
-    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), salida), 2);
-    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), salida), 2);
-    QFile f(salida);
+    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), output), 2);
+    EXPECT_EQ(tools.CargarPlanillaRenta(fixture("planilla-renta.xls"), output), 2);
+    QFile f(output);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count('\n'), 4); // a second run adds a second set
     EXPECT_THROW(
@@ -97,8 +97,8 @@ TEST(WorkbookLoads, CellTextsHoldingPlaceholdersStayAsTheyAre)
     const struct {
         const char* division;
         const char* subdivision;
-    } casos[] = { { "Ventas %1", "Centro" }, { "X%5", "%6 Sur" }, { "%2%3", "100%" } };
-    for (const auto& c : casos) {
+    } cases[] = { { "Ventas %1", "Centro" }, { "X%5", "%6 Sur" }, { "%2%3", "100%" } };
+    for (const auto& c : cases) {
         WorkbookSheet workbook(3, 23);
         workbook.setValue(2, 7, QString::fromUtf8(c.division));
         workbook.setValue(2, 8, QString::fromUtf8(c.subdivision));

@@ -79,21 +79,21 @@ TEST_F(WorkbookReading, AWorkbookThatCrashesTheReaderOnlyFailsTheLoad)
 {
     // The damaged file takes down the library that reads the format, and with it any process
     // that reads it in place.
-    const QString danada = fixture("planilla-danada.xls");
+    const QString damaged = fixture("planilla-danada.xls");
     QTemporaryDir dir;
-    const QString salida = dir.filePath(QStringLiteral("carga.sql"));
+    const QString output = dir.filePath(QStringLiteral("carga.sql"));
     try {
-        BudgetTools().CargarPlanillaRenta(danada, salida);
+        BudgetTools().CargarPlanillaRenta(damaged, output);
         FAIL() << "the damaged workbook was read";
     } catch (const CorvelError& e) {
-        EXPECT_TRUE(e.message().startsWith(WorkbookReader::message(danada, QString())))
+        EXPECT_TRUE(e.message().startsWith(WorkbookReader::message(damaged, QString())))
             << e.message().toStdString();
     }
-    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE(QFile::exists(output));
 
     // From the tools' button: the user is told, and the client goes on.
-    qputenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA", danada.toUtf8());
-    qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
+    qputenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA", damaged.toUtf8());
+    qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", output.toUtf8());
     auto messages = std::make_shared<RecordedMessages>();
     PermissionTools tools(messages);
     auto* button = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
@@ -105,7 +105,7 @@ TEST_F(WorkbookReading, AWorkbookThatCrashesTheReaderOnlyFailsTheLoad)
     ASSERT_EQ(messages->errors.size(), 1);
     EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("No se pudo leer la planilla ")))
         << messages->errors[0].toStdString();
-    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE(QFile::exists(output));
     // A sound workbook reads after it.
     EXPECT_EQ(WorkbookReader::read(fixture("planilla-renta.xls")).text(1, 1), QStringLiteral("Id"));
 }
@@ -118,7 +118,7 @@ TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
         const char* name;
         const char* script;
         const char* reason;
-    } casos[] = {
+    } cases[] = {
         { "crash", "kill -SEGV $$", "el lector de planillas terminó de forma anormal" },
         { "hang", "exec sleep 600", "el lector de planillas no terminó a tiempo" },
         { "flood", "exec yes", "la planilla es demasiado grande" },
@@ -129,7 +129,7 @@ TEST_F(WorkbookReading, AReaderThatFailsInAnyWayGivesTheUserOneMessage)
         { "exit", "printf 'CORVEL-WORKBOOK 1 0 0\\nEND\\n'; exit 7",
             "el lector de planillas terminó con el código 7" },
     };
-    for (const auto& c : casos) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         qputenv("CORVEL_WORKBOOK_READER", fakeReader(dir, c.name, c.script).toUtf8());
         WorkbookReader::Limits limits; // only the reader that hangs meets the short time
@@ -223,9 +223,9 @@ TEST_F(WorkbookReading, TheUserCancelsAHangingReaderFromTheWaitWindow)
     qputenv("CORVEL_WORKBOOK_READER",
         fakeReader(dir, "hang", qPrintable(QStringLiteral("echo $$ > '%1'; exec sleep 600").arg(pidFile)))
             .toUtf8());
-    const QString salida = dir.filePath(QStringLiteral("carga.sql"));
+    const QString output = dir.filePath(QStringLiteral("carga.sql"));
     qputenv("CORVEL_PRESUPUESTO_PAYROLL_PLANILLA", fixture("planilla-payroll.xls").toUtf8());
-    qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", salida.toUtf8());
+    qputenv("CORVEL_PRESUPUESTO_PAYROLL_SQL", output.toUtf8());
     auto messages = std::make_shared<RecordedMessages>();
     PermissionTools tools(messages);
     auto* button = tools.findChild<QPushButton*>(QStringLiteral("Button17"));
@@ -265,7 +265,7 @@ TEST_F(WorkbookReading, TheUserCancelsAHangingReaderFromTheWaitWindow)
     EXPECT_TRUE(messages->errors[0].contains(QStringLiteral("la lectura fue cancelada")))
         << messages->errors[0].toStdString();
     EXPECT_TRUE(processGone(pidFile)) << "the reader is still running";
-    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the wait window stayed open";

@@ -8,13 +8,13 @@ struct FakePreferencesTarget : PreferencesTarget {
     bool hide = false;
     int width = 200;
     QString skin = QStringLiteral("Azul");
-    int letrasAplicadas = 0;
+    int appliedFonts = 0;
     bool autoHide() const override { return hide; }
     void setAutoHide(bool o) override { hide = o; }
     int quickAccessWidth() const override { return width; }
     void setQuickAccessWidth(int a) override { width = a; }
     QString appearance() const override { return skin; }
-    void AplicarLetra() override { ++letrasAplicadas; }
+    void AplicarLetra() override { ++appliedFonts; }
 };
 
 } // namespace corvel::test

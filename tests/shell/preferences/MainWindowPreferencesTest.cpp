@@ -38,7 +38,7 @@ protected:
         m_window->show();
         m_window->lifecycle().ProcesarMensaje("accion=CargarPermisos;");
         m_window->setNavigatorVisible(true);
-        m_preferencias = m_window->findChild<MainWindowPreferences*>();
+        m_preferences = m_window->findChild<MainWindowPreferences*>();
     }
     void TearDown() override
     {
@@ -48,17 +48,17 @@ protected:
     QWidget* panel1() const { return m_window->dxDockPanel2()->findChild<QWidget*>("Panel1"); }
 
     std::unique_ptr<TFrmVantixPrincipal> m_window;
-    MainWindowPreferences* m_preferencias = nullptr;
+    MainWindowPreferences* m_preferences = nullptr;
 };
 
 } // namespace
 
 TEST_F(MainWindowPreferencesTest, TheWindowCarriesItsPreferencesAndItsCache)
 {
-    ASSERT_NE(m_preferencias, nullptr);
+    ASSERT_NE(m_preferences, nullptr);
     const MainWindowLifecycle::Collaborators& parts = m_window->lifecycle().collaborators();
     EXPECT_NE(parts.cache, nullptr);
-    EXPECT_EQ(parts.preferences, m_preferencias);
+    EXPECT_EQ(parts.preferences, m_preferences);
 }
 
 TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnlyTheSize)
@@ -66,7 +66,7 @@ TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnly
     const QString dockFont = m_window->dxDockPanel2()->font().family();
     PControl.NombreLetra = "DejaVu Serif";
     PControl.TamanoLetra = 15;
-    m_preferencias->AplicarLetra();
+    m_preferences->AplicarLetra();
     for (QWidget* w : { static_cast<QWidget*>(m_window->ribbonBar()),
              static_cast<QWidget*>(m_window->ribbonBar()->tabBar()), m_window->navigatorHost(),
              static_cast<QWidget*>(m_window->cxPageControl1()),
@@ -80,17 +80,17 @@ TEST_F(MainWindowPreferencesTest, AplicarLetraSetsNameAndSizeAndTheDockTakesOnly
 
     PControl.NombreLetra.clear();
     PControl.TamanoLetra = 9;
-    m_preferencias->AplicarLetra();
+    m_preferences->AplicarLetra();
     EXPECT_EQ(m_window->cxPageControl1()->font().family(), "DejaVu Serif") << "an empty name keeps the name";
     EXPECT_EQ(m_window->cxPageControl1()->font().pointSize(), 9);
 }
 
 TEST_F(MainWindowPreferencesTest, AStoredWidthOf350SizesTheQuickAccessPanel)
 {
-    UserPreferences::readIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferencias);
+    UserPreferences::readIni("[Acceso Rapido]\r\nAncho=350\r\n", *m_preferences);
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->dxDockPanel2()->width() == 350; }, 30000))
         << m_window->dxDockPanel2()->width();
-    EXPECT_EQ(m_preferencias->quickAccessWidth(), 350);
+    EXPECT_EQ(m_preferences->quickAccessWidth(), 350);
     const QRect edit = m_window->cxButtonEdit1()->geometry();
     EXPECT_EQ(edit.x() + edit.width(), panel1()->width() - 10)
         << "the filter edit ends 10 pixels inside its panel";
@@ -110,11 +110,10 @@ TEST_F(MainWindowPreferencesTest, AutoHideFoldsThePanelUntilThePointerReachesIts
     const auto open = [&] { return !edge->isVisible() && navigator->isVisible() && dock->width() == 300; };
     const auto pointerOn = [](QWidget* w) { QTest::mouseMove(w, w->rect().center()); };
 
-    UserPreferences::readIni(
-        "[Acceso Rapido]\r\nOcultar Automaticamente=1\r\nAncho=300\r\n", *m_preferencias);
+    UserPreferences::readIni("[Acceso Rapido]\r\nOcultar Automaticamente=1\r\nAncho=300\r\n", *m_preferences);
     EXPECT_TRUE(QTest::qWaitFor(folded, 5000)) << dock->width();
     EXPECT_TRUE(dock->isVisible()) << "the strip stays at the window's edge";
-    EXPECT_EQ(m_preferencias->quickAccessWidth(), 300) << "the width is the open panel's";
+    EXPECT_EQ(m_preferences->quickAccessWidth(), 300) << "the width is the open panel's";
 
     pointerOn(edge);
     EXPECT_TRUE(QTest::qWaitFor(open, 5000)) << dock->width();
@@ -141,8 +140,8 @@ TEST_F(MainWindowPreferencesTest, AutoHideFoldsThePanelUntilThePointerReachesIts
     pointerOn(m_window->cxPageControl1());
     QTest::qWait(600);
     EXPECT_TRUE(open());
-    EXPECT_FALSE(m_preferencias->autoHide());
-    const QString saved = UserPreferences::iniText(*m_preferencias);
+    EXPECT_FALSE(m_preferences->autoHide());
+    const QString saved = UserPreferences::iniText(*m_preferences);
     EXPECT_TRUE(saved.contains(QStringLiteral("Ocultar Automaticamente=0"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("Ancho=300"))) << saved.toStdString();
 
@@ -150,13 +149,13 @@ TEST_F(MainWindowPreferencesTest, AutoHideFoldsThePanelUntilThePointerReachesIts
     QTest::mouseClick(pin, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(folded, 5000));
     EXPECT_TRUE(
-        UserPreferences::iniText(*m_preferencias).contains(QStringLiteral("Ocultar Automaticamente=1")));
+        UserPreferences::iniText(*m_preferences).contains(QStringLiteral("Ocultar Automaticamente=1")));
 }
 
 TEST_F(MainWindowPreferencesTest, TheSkinSelectorsTextIsWritten)
 {
     m_window->ribbon().setText("cxBarEditItem1", "Oscuro");
-    EXPECT_TRUE(UserPreferences::iniText(*m_preferencias).contains("[Apariencia]\r\nNombre=Oscuro\r\n"));
+    EXPECT_TRUE(UserPreferences::iniText(*m_preferences).contains("[Apariencia]\r\nNombre=Oscuro\r\n"));
 }
 
 TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesNothing)
@@ -164,11 +163,11 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
     PControl.NombreLetra = "Arial";
     PControl.TamanoLetra = 10;
     PControl.SeparacionCampos = true;
-    bool visto = false;
+    bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TFrmConfiguraciones*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        visto = true;
+        seen = true;
         EXPECT_EQ(dialog->windowTitle(), "Preferencias");
         EXPECT_EQ(dialog->NombreLetra(), "Arial");
         EXPECT_EQ(dialog->TamanoLetra(), 10);
@@ -178,7 +177,7 @@ TEST_F(MainWindowPreferencesTest, TheRibbonButtonOpensTheDialogAndCancelChangesN
         dialog->Button2()->click();
     });
     m_window->ribbon().trigger("dxBarLargeButton79");
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(seen);
     EXPECT_EQ(PControl.TamanoLetra, 10);
 
     QTimer::singleShot(0, [&] {

@@ -11,17 +11,17 @@ using namespace corvel::test;
 
 namespace {
 
-struct CasoIni {
+struct IniCase {
     const char* name;
     const char* text;
     bool hide;
     int width;
     const char* font;
     int size;
-    bool separacion;
+    bool spacing;
 };
 
-class TextoPreferencias : public testing::TestWithParam<CasoIni> {
+class PreferencesText : public testing::TestWithParam<IniCase> {
 protected:
     void SetUp() override { resetPControl(); }
     void TearDown() override { resetPControl(); }
@@ -29,9 +29,9 @@ protected:
 
 } // namespace
 
-TEST_P(TextoPreferencias, ReadsValuesWithTheirDefaults)
+TEST_P(PreferencesText, ReadsValuesWithTheirDefaults)
 {
-    const CasoIni& c = GetParam();
+    const IniCase& c = GetParam();
     FakePreferencesTarget window;
     window.hide = true;
     window.width = 999;
@@ -40,27 +40,27 @@ TEST_P(TextoPreferencias, ReadsValuesWithTheirDefaults)
     EXPECT_EQ(window.width, c.width);
     EXPECT_EQ(PControl.NombreLetra, QString::fromUtf8(c.font));
     EXPECT_EQ(PControl.TamanoLetra, c.size);
-    EXPECT_EQ(PControl.SeparacionCampos, c.separacion);
+    EXPECT_EQ(PControl.SeparacionCampos, c.spacing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TextoPreferencias,
-    testing::Values(CasoIni { "Vacio", "", false, 200, "Arial", 10, true },
-        CasoIni { "Completo",
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesText,
+    testing::Values(IniCase { "Vacio", "", false, 200, "Arial", 10, true },
+        IniCase { "Completo",
             "[Acceso Rapido]\r\nOcultar Automaticamente=1\r\nAncho=350\r\n[Apariencia]\r\nNombre=Azul\r\n"
             "[Vantix]\r\nNombreLetra=Tahoma\r\nTamanoLetra=12\r\nSeparacionCampos=0\r\n",
             true, 350, "Tahoma", 12, false },
-        CasoIni { "SinTamano", "[Vantix]\nNombreLetra=Verdana\n", false, 200, "Verdana", 10, true },
-        CasoIni { "TamanoNoNumerico", "[Vantix]\nTamanoLetra=abc\n", false, 200, "Arial", 10, true },
-        CasoIni {
+        IniCase { "SinTamano", "[Vantix]\nNombreLetra=Verdana\n", false, 200, "Verdana", 10, true },
+        IniCase { "TamanoNoNumerico", "[Vantix]\nTamanoLetra=abc\n", false, 200, "Arial", 10, true },
+        IniCase {
             "SeparacionDistintaDeUno", "[Vantix]\nSeparacionCampos=2\n", false, 200, "Arial", 10, true },
-        CasoIni { "MayusculasYEspacios",
+        IniCase { "MayusculasYEspacios",
             "[ACCESO RAPIDO]\n  ocultar automaticamente = 1 \n[vantix]\nnombreletra = Courier New \n", true,
             200, "Courier New", 10, true },
-        CasoIni { "PrimerDuplicadoGana", "[Vantix]\nTamanoLetra=9\nTamanoLetra=20\n", false, 200, "Arial", 9,
+        IniCase { "PrimerDuplicadoGana", "[Vantix]\nTamanoLetra=9\nTamanoLetra=20\n", false, 200, "Arial", 9,
             true }),
-    [](const testing::TestParamInfo<CasoIni>& i) { return std::string(i.param.name); });
+    [](const testing::TestParamInfo<IniCase>& i) { return std::string(i.param.name); });
 
-TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
+TEST(PreferencesTextWriting, WritesTheSixKeysInOrderAndReadsThemBack)
 {
     resetPControl();
     FakePreferencesTarget window;
@@ -80,21 +80,21 @@ TEST(TextoPreferenciasEscritura, WritesTheSixKeysInOrderAndReadsThemBack)
     EXPECT_EQ(ini.value("Apariencia", "Nombre"), "Office 2010");
     EXPECT_EQ(ini.value("Vantix", "SeparacionCampos"), "0");
 
-    FakePreferencesTarget otra;
+    FakePreferencesTarget other;
     resetPControl();
-    UserPreferences::readIni(text, otra);
-    EXPECT_TRUE(otra.hide);
-    EXPECT_EQ(otra.width, 275);
+    UserPreferences::readIni(text, other);
+    EXPECT_TRUE(other.hide);
+    EXPECT_EQ(other.width, 275);
     EXPECT_EQ(PControl.NombreLetra, "Segoe UI");
     EXPECT_EQ(PControl.TamanoLetra, 11);
     EXPECT_FALSE(PControl.SeparacionCampos);
     resetPControl();
 }
 
-TEST(TextoPreferenciasEscritura, StoredBytesAreUtf8ElseWindows1252)
+TEST(PreferencesTextWriting, StoredBytesAreUtf8ElseWindows1252)
 {
-    EXPECT_EQ(UserPreferences::decodificar(QByteArray("NombreLetra=Caf\xc3\xa9")),
+    EXPECT_EQ(UserPreferences::decode(QByteArray("NombreLetra=Caf\xc3\xa9")),
         QString::fromUtf8("NombreLetra=Café"));
-    EXPECT_EQ(UserPreferences::decodificar(QByteArray("NombreLetra=Caf\xe9")),
-        QString::fromUtf8("NombreLetra=Café"));
+    EXPECT_EQ(
+        UserPreferences::decode(QByteArray("NombreLetra=Caf\xe9")), QString::fromUtf8("NombreLetra=Café"));
 }

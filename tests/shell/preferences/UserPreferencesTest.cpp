@@ -76,9 +76,9 @@ protected:
         PControl.ModeloNegocioLocal = true;
         PControl.NombreLetra.clear();
         PControl.TamanoLetra = 10;
-        CacheRebuild descarga;
-        descarga.setFolder(m_dir.filePath("datos/Dravik/Corvel/"));
-        descarga.DescargarModeloLocal();
+        CacheRebuild download;
+        download.setFolder(m_dir.filePath("datos/Dravik/Corvel/"));
+        download.DescargarModeloLocal();
     }
 
     QTemporaryDir m_dir;
@@ -90,27 +90,27 @@ protected:
 
 TEST_F(UserPreferencesTest, WithoutARowNothingChangesAndTheFirstSaveInsertsIt)
 {
-    UserPreferences preferencias(m_window);
-    preferencias.CargarPreferencias();
+    UserPreferences preferences(m_window);
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.NombreLetra, "");
     EXPECT_EQ(PControl.TamanoLetra, 10);
     EXPECT_FALSE(PControl.SeparacionCampos);
-    EXPECT_EQ(m_window.letrasAplicadas, 1);
+    EXPECT_EQ(m_window.appliedFonts, 1);
 
     PControl.TamanoLetra = 13;
-    preferencias.GrabarPreferencias(1, 0, 0, QString());
+    preferences.GrabarPreferencias(1, 0, 0, QString());
     EXPECT_EQ(rows(m_source2, "mn_configuracion_usuario"), QStringList { "1:13" });
     PControl.TamanoLetra = 15;
-    preferencias.GrabarPreferencias(1, 0, 0, QString());
+    preferences.GrabarPreferencias(1, 0, 0, QString());
     EXPECT_EQ(rows(m_source2, "mn_configuracion_usuario"), QStringList { "1:15" })
         << "updated, not inserted again";
 
     PControl.TamanoLetra = 10;
     m_window.width = 1;
-    preferencias.CargarPreferencias();
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 15);
     EXPECT_EQ(m_window.width, 200);
-    EXPECT_EQ(m_window.letrasAplicadas, 2);
+    EXPECT_EQ(m_window.appliedFonts, 2);
 }
 
 TEST_F(UserPreferencesTest, OnlyTheRowOfTheUserWithTheFourKeysIsRead)
@@ -139,7 +139,7 @@ TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
     PControl.TamanoLetra = 11;
     UserPreferences(m_window).CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 11);
-    EXPECT_EQ(m_window.letrasAplicadas, 0);
+    EXPECT_EQ(m_window.appliedFonts, 0);
     QFile log(PControl.ArchivoLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "logged even with logging off";
     EXPECT_TRUE(log.readAll().contains("Excepcion: Cargar preferencias: "));
@@ -148,23 +148,23 @@ TEST_F(UserPreferencesTest, ALoadErrorIsLoggedAndLeavesTheValues)
 TEST_F(UserPreferencesTest, OnTheCacheTheyOutliveTheNextLoginAndStayInTheirWorkspace)
 {
     logIn(7, "DEMO");
-    UserPreferences preferencias(m_window);
-    preferencias.CargarPreferencias();
+    UserPreferences preferences(m_window);
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 10) << "first login: defaults";
     PControl.TamanoLetra = 16;
-    preferencias.GrabarPreferencias(7, 0, 0, QString());
+    preferences.GrabarPreferencias(7, 0, 0, QString());
 
     logIn(7, "OTRO");
-    preferencias.CargarPreferencias();
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 10) << "the same user Id in another workspace";
     PControl.TamanoLetra = 9;
-    preferencias.GrabarPreferencias(7, 0, 0, QString());
+    preferences.GrabarPreferencias(7, 0, 0, QString());
 
     logIn(7, "DEMO");
-    preferencias.CargarPreferencias();
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 16);
     logIn(7, "OTRO");
-    preferencias.CargarPreferencias();
+    preferences.CargarPreferencias();
     EXPECT_EQ(PControl.TamanoLetra, 9);
     EXPECT_TRUE(rows(m_source2, "mn_configuracion_usuario").isEmpty()) << "nothing went to the central table";
 }
@@ -175,18 +175,18 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
     PControl.TamanoLetra = 10;
     PControl.Idioma = QString::fromUtf8("Español");
     PControl.SeparacionCampos = false;
-    PreferenceValues mostrados;
-    const bool aceptado = PreferenceValues::edit(
+    PreferenceValues shown;
+    const bool accepted = PreferenceValues::edit(
         [&](const PreferenceValues& v) -> std::optional<PreferenceValues> {
-            mostrados = v;
+            shown = v;
             return std::nullopt;
         },
         m_window);
-    EXPECT_FALSE(aceptado);
-    EXPECT_EQ(mostrados.NombreLetra, "Arial");
-    EXPECT_EQ(mostrados.Idioma, QString::fromUtf8("Español"));
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(shown.NombreLetra, "Arial");
+    EXPECT_EQ(shown.Idioma, QString::fromUtf8("Español"));
     EXPECT_EQ(PControl.TamanoLetra, 10);
-    EXPECT_EQ(m_window.letrasAplicadas, 0);
+    EXPECT_EQ(m_window.appliedFonts, 0);
 
     EXPECT_TRUE(PreferenceValues::edit(
         [](PreferenceValues v) -> std::optional<PreferenceValues> {
@@ -200,5 +200,5 @@ TEST_F(UserPreferencesTest, TheDialogChangesPControlOnlyWhenAccepted)
     EXPECT_EQ(PControl.TamanoLetra, 14);
     EXPECT_TRUE(PControl.SeparacionCampos);
     EXPECT_EQ(PControl.Idioma, QString::fromUtf8("Español"));
-    EXPECT_EQ(m_window.letrasAplicadas, 1);
+    EXPECT_EQ(m_window.appliedFonts, 1);
 }

@@ -13,19 +13,19 @@ using namespace corvel;
 
 namespace {
 
-struct AplicadorGrabado : AppearancePainter {
-    std::vector<AppearanceState> aplicados;
-    void apply(const AppearanceState& state) override { aplicados.push_back(state); }
+struct RecordingApplier : AppearancePainter {
+    std::vector<AppearanceState> applied;
+    void apply(const AppearanceState& state) override { applied.push_back(state); }
 };
 
 class Appearance : public ::testing::Test {
 protected:
     Appearance() { MainWindowRibbon::build(ribbon); }
-    QStringList entradas() const { return ribbon.element(QStringLiteral("cxBarEditItem1")).entries; }
+    QStringList entries() const { return ribbon.element(QStringLiteral("cxBarEditItem1")).entries; }
 
     RibbonModel ribbon;
-    std::shared_ptr<AplicadorGrabado> grabado = std::make_shared<AplicadorGrabado>();
-    MainWindowAppearance appearance { ribbon, grabado,
+    std::shared_ptr<RecordingApplier> saved = std::make_shared<RecordingApplier>();
+    MainWindowAppearance appearance { ribbon, saved,
         { "Office2007Blue", "DefaultUserSkinData", "Office2007Pink", "Office2007Black" } };
 };
 
@@ -33,23 +33,23 @@ TEST_F(Appearance, FirstHideFillsTheListAndAppliesTheBlueSkinOnce)
 {
     ASSERT_TRUE(appearance.SkinSelectorVisible());
     appearance.setSkinSelectorVisible(true); // as designed: no change
-    EXPECT_TRUE(grabado->aplicados.empty());
+    EXPECT_TRUE(saved->applied.empty());
 
     appearance.setSkinSelectorVisible(false);
     EXPECT_FALSE(ribbon.isVisible(QStringLiteral("tbSkins")));
-    EXPECT_EQ(entradas(),
+    EXPECT_EQ(entries(),
         (QStringList { "Standard", "Flat", "Ultra Flat", "Office 2003", "Windows Theme", "Office2007Blue",
             "Office2007Pink", "Office2007Black" }));
     EXPECT_EQ(ribbon.text(QStringLiteral("cxBarEditItem1")), "Office2007Blue");
-    ASSERT_EQ(grabado->aplicados.size(), 1u);
-    const AppearanceState& e = grabado->aplicados.back();
+    ASSERT_EQ(saved->applied.size(), 1u);
+    const AppearanceState& e = saved->applied.back();
     EXPECT_TRUE(e.skins);
     EXPECT_EQ(e.skin, "Office2007Blue");
     EXPECT_FALSE(e.native);
     EXPECT_EQ(e.ribbonScheme, "Office2007Blue");
 
     appearance.setSkinSelectorVisible(false); // later activations
-    EXPECT_EQ(grabado->aplicados.size(), 1u);
+    EXPECT_EQ(saved->applied.size(), 1u);
 }
 
 TEST_F(Appearance, ChoosingAnEntryAppliesItsStyleOrSkin)
@@ -61,7 +61,7 @@ TEST_F(Appearance, ChoosingAnEntryAppliesItsStyleOrSkin)
         AppearanceKind kind;
         bool native;
         const char* scheme;
-    } casos[] = {
+    } cases[] = {
         { 0, false, AppearanceKind::Standard, false, "Blue" },
         { 1, false, AppearanceKind::Flat, false, "Blue" },
         { 2, false, AppearanceKind::UltraFlat, false, "Blue" },
@@ -70,19 +70,19 @@ TEST_F(Appearance, ChoosingAnEntryAppliesItsStyleOrSkin)
         { 6, true, AppearanceKind::Standard, false,
             "Office2007Pink" }, // native off again after "Windows Theme"
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.index);
-        ribbon.setText(QStringLiteral("cxBarEditItem1"), entradas().at(caso.index));
-        ASSERT_EQ(appearance.chosenIndex(), caso.index);
-        appearance.choose(caso.index);
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.index);
+        ribbon.setText(QStringLiteral("cxBarEditItem1"), entries().at(testCase.index));
+        ASSERT_EQ(appearance.chosenIndex(), testCase.index);
+        appearance.choose(testCase.index);
         const AppearanceState& e = appearance.state();
-        EXPECT_EQ(e.skins, caso.skins);
-        if (!caso.skins) {
-            EXPECT_EQ(e.kind, caso.kind);
+        EXPECT_EQ(e.skins, testCase.skins);
+        if (!testCase.skins) {
+            EXPECT_EQ(e.kind, testCase.kind);
         }
-        EXPECT_EQ(e.native, caso.native);
-        EXPECT_EQ(e.ribbonScheme, caso.scheme);
-        EXPECT_EQ(grabado->aplicados.back(), e);
+        EXPECT_EQ(e.native, testCase.native);
+        EXPECT_EQ(e.ribbonScheme, testCase.scheme);
+        EXPECT_EQ(saved->applied.back(), e);
     }
 }
 
@@ -100,20 +100,20 @@ TEST_F(Appearance, UnknownOrEmptySkinKeepsTheSkinPaintedBefore)
     EXPECT_EQ(appearance.state().skin, "Office2007Pink");
 }
 
-TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartStyle)
+TEST(QtAppearance, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartStyle)
 {
     QtAppearancePainter qt;
-    const QString inicial = qt.nativeStyle();
-    AppearanceState azul { true, "Office2007Blue" };
+    const QString initial = qt.nativeStyle();
+    AppearanceState blue { true, "Office2007Blue" };
     AppearanceState rosa { true, "Office2007Pink" };
-    EXPECT_NE(QtAppearancePainter::paleta(azul).color(QPalette::Window),
-        QtAppearancePainter::paleta(rosa).color(QPalette::Window));
+    EXPECT_NE(QtAppearancePainter::palette(blue).color(QPalette::Window),
+        QtAppearancePainter::palette(rosa).color(QPalette::Window));
     QList<QColor> windows;
     for (auto kind : { AppearanceKind::Standard, AppearanceKind::Flat, AppearanceKind::UltraFlat,
              AppearanceKind::Office2003 }) {
         AppearanceState e;
         e.kind = kind;
-        const QColor c = QtAppearancePainter::paleta(e).color(QPalette::Window);
+        const QColor c = QtAppearancePainter::palette(e).color(QPalette::Window);
         EXPECT_FALSE(windows.contains(c));
         windows << c;
     }
@@ -121,14 +121,14 @@ TEST(AparienciaQt, SkinsAndStylesPaintDistinctPalettesAndNativeRestoresTheStartS
     qt.apply(rosa);
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window),
-        QtAppearancePainter::paleta(rosa).color(QPalette::Window));
+        QtAppearancePainter::palette(rosa).color(QPalette::Window));
     AppearanceState native;
     native.native = true;
     qt.apply(native);
-    EXPECT_EQ(QApplication::style()->name(), inicial);
+    EXPECT_EQ(QApplication::style()->name(), initial);
 }
 
-TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
+TEST(QtAppearance, ComboPickIsAppliedAfterTheComboHasFinished)
 {
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
@@ -143,7 +143,7 @@ TEST(AparienciaQt, ComboPickIsAppliedAfterTheComboHasFinished)
     EXPECT_EQ(appearance->state().skin, "Office2007Pink");
 }
 
-TEST(AparienciaQt, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
+TEST(QtAppearance, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
 {
     RibbonModel ribbon;
     MainWindowRibbon::build(ribbon);
@@ -152,16 +152,16 @@ TEST(AparienciaQt, TheRibbonTakesTheColourSchemeOfTheSkinOrStyle)
     qt->setRibbon(&bar);
     MainWindowAppearance appearance(ribbon, qt);
     appearance.setSkinSelectorVisible(false); // the blue skin
-    const QString azul = bar.colours().background;
+    const QString blue = bar.colours().background;
 
     appearance.AplicarSkin(QStringLiteral("Office2007Pink"));
     EXPECT_EQ(appearance.state().ribbonScheme, "Office2007Pink");
     EXPECT_EQ(bar.colours().background, QtAppearancePainter::ribbonColours("Office2007Pink").background);
-    EXPECT_NE(bar.colours().background, azul);
+    EXPECT_NE(bar.colours().background, blue);
     EXPECT_TRUE(bar.styleSheet().contains(bar.colours().background));
 
     appearance.AplicarEstilo(AppearanceKind::Flat, false);
-    EXPECT_EQ(bar.colours().background, azul) << "a plain style draws the ribbon in blue";
+    EXPECT_EQ(bar.colours().background, blue) << "a plain style draws the ribbon in blue";
 }
 
 } // namespace

@@ -21,17 +21,17 @@ using namespace corvel;
 namespace {
 
 // The update check asks only plain Yes/No questions and gives only Yes-button notices.
-struct DialogosGrabados : MessageService {
+struct RecordedDialogs : MessageService {
     bool reply = false;
-    QStringList preguntas;
-    QStringList informes;
+    QStringList questions;
+    QStringList reports;
     bool askPlain(const QString& text, Refusal refusal) override
     {
         EXPECT_EQ(refusal, Refusal::No);
-        preguntas << text;
+        questions << text;
         return reply;
     }
-    void showNotice(const QString& text) override { informes << text; }
+    void showNotice(const QString& text) override { reports << text; }
     void showMessage(const QString& text) override { ADD_FAILURE() << "message box: " << text.toStdString(); }
     void showError(const QString& text) override { ADD_FAILURE() << "error box: " << text.toStdString(); }
     bool askYesNo(const QString& text) override
@@ -41,14 +41,14 @@ struct DialogosGrabados : MessageService {
     }
 };
 
-struct ShellGrabado : ShellService {
+struct RecordedShell : ShellService {
     bool result = true;
-    QStringList abiertos;
+    QStringList opened;
     bool open(const QString& target, const QString& parameters, const QString& folder) override
     {
         EXPECT_TRUE(parameters.isEmpty());
         EXPECT_TRUE(folder.isEmpty());
-        abiertos << target;
+        opened << target;
         return result;
     }
 };
@@ -77,28 +77,28 @@ protected:
         PControl.ArchivoLog.clear();
     }
 
-    void publicar(const QString& name, const QByteArray& bytes)
+    void publish(const QString& name, const QByteArray& bytes)
     {
         QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
 
-    void verificar(const QString& argument)
+    void verify(const QString& argument)
     {
-        UpdateCheck v(dialogos, [this] { ++cierres; });
+        UpdateCheck v(dialogs, [this] { ++closings; });
         v.setServer(service->baseUrl());
         v.setTemporaryFolder(dir.filePath(QStringLiteral("tmp")));
         v.VerificarActualizacion(argument);
         installer = v.installer();
     }
 
-    QStringList rutasPedidas() const
+    QStringList askedPaths() const
     {
-        QStringList rutas;
+        QStringList paths;
         for (const auto& r : service->requests())
-            rutas << r.path;
-        return rutas;
+            paths << r.path;
+        return paths;
     }
 
     QString log() const
@@ -109,36 +109,36 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
-    DialogosGrabados dialogos;
-    std::shared_ptr<ShellGrabado> shell = std::make_shared<ShellGrabado>();
-    int cierres = 0;
+    RecordedDialogs dialogs;
+    std::shared_ptr<RecordedShell> shell = std::make_shared<RecordedShell>();
+    int closings = 0;
     QString installer;
 };
 
 TEST_F(UpdateCheckTest, SameVersionAsksNothingAndInformsOnlyWhenAsked)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
+    publish(QStringLiteral("version_actual.html"), "1.0.0.7");
     const struct {
         const char* argument;
-        bool informa;
-    } casos[] = { { "SIN AVISO", false }, { "", true }, { "sin aviso", true }, { "OTRO", true } };
-    for (const auto& caso : casos) {
-        dialogos.informes.clear();
-        verificar(QString::fromUtf8(caso.argument));
-        EXPECT_TRUE(dialogos.preguntas.isEmpty()) << caso.argument;
-        EXPECT_EQ(dialogos.informes,
-            caso.informa ? QStringList { QStringLiteral("No existe actualización disponible") }
-                         : QStringList())
-            << caso.argument;
+        bool reports;
+    } cases[] = { { "SIN AVISO", false }, { "", true }, { "sin aviso", true }, { "OTRO", true } };
+    for (const auto& testCase : cases) {
+        dialogs.reports.clear();
+        verify(QString::fromUtf8(testCase.argument));
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << testCase.argument;
+        EXPECT_EQ(dialogs.reports,
+            testCase.reports ? QStringList { QStringLiteral("No existe actualización disponible") }
+                             : QStringList())
+            << testCase.argument;
     }
-    EXPECT_TRUE(shell->abiertos.isEmpty());
-    EXPECT_EQ(cierres, 0);
+    EXPECT_TRUE(shell->opened.isEmpty());
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(UpdateCheckTest, VersionRequestIsPlainGetWithTheFixedHeaders)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
-    verificar(QStringLiteral("SIN AVISO"));
+    publish(QStringLiteral("version_actual.html"), "1.0.0.7");
+    verify(QStringLiteral("SIN AVISO"));
     const auto requests = service->requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -151,16 +151,16 @@ TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
 {
     for (const char* argument : { "SIN AVISO", "" }) {
         SCOPED_TRACE(argument);
-        cierres = 0;
-        shell->abiertos.clear();
+        closings = 0;
+        shell->opened.clear();
         service->clearRequests();
-        publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-        publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), QByteArray("MZ\0setup", 8));
-        dialogos.reply = true;
-        verificar(QString::fromLatin1(argument));
+        publish(QStringLiteral("version_actual.html"), "1.0.0.8");
+        publish(QStringLiteral("Corvel_setup_1.0.0.8.exe"), QByteArray("MZ\0setup", 8));
+        dialogs.reply = true;
+        verify(QString::fromLatin1(argument));
 
-        EXPECT_EQ(dialogos.preguntas.last(), kQuestion);
-        EXPECT_EQ(rutasPedidas(),
+        EXPECT_EQ(dialogs.questions.last(), kQuestion);
+        EXPECT_EQ(askedPaths(),
             (QStringList {
                 "/servicios/Corvel/version_actual.html", "/servicios/Corvel/Corvel_setup_1.0.0.8.exe" }));
         const QFileInfo info(installer);
@@ -170,46 +170,46 @@ TEST_F(UpdateCheckTest, NewVersionAcceptedDownloadsStartsAndCloses)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("MZ\0setup", 8));
         EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
-        EXPECT_EQ(shell->abiertos, QStringList { installer });
-        EXPECT_EQ(cierres, 1);
+        EXPECT_EQ(shell->opened, QStringList { installer });
+        EXPECT_EQ(closings, 1);
     }
 }
 
 TEST_F(UpdateCheckTest, DownloadNeverReusesAFilePlantedUnderTheName)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZnuevo");
-    QFile plantado(dir.filePath(QStringLiteral("tmp/Corvel_setup_1.0.0.8.exe")));
-    ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
-    plantado.write("plantado");
-    plantado.close();
-    dialogos.reply = true;
-    verificar(QString());
-    EXPECT_NE(QFileInfo(installer).absoluteFilePath(), QFileInfo(plantado).absoluteFilePath());
-    ASSERT_TRUE(plantado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(plantado.readAll(), "plantado");
+    publish(QStringLiteral("version_actual.html"), "1.0.0.8");
+    publish(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZnuevo");
+    QFile planted(dir.filePath(QStringLiteral("tmp/Corvel_setup_1.0.0.8.exe")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("plantado");
+    planted.close();
+    dialogs.reply = true;
+    verify(QString());
+    EXPECT_NE(QFileInfo(installer).absoluteFilePath(), QFileInfo(planted).absoluteFilePath());
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), "plantado");
 }
 
 TEST_F(UpdateCheckTest, NewVersionDeclinedDoesNothingMore)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.reply = false;
-    verificar(QStringLiteral("SIN AVISO"));
-    EXPECT_EQ(dialogos.preguntas, QStringList { kQuestion });
-    EXPECT_EQ(rutasPedidas(), QStringList { "/servicios/Corvel/version_actual.html" });
-    EXPECT_TRUE(shell->abiertos.isEmpty());
-    EXPECT_EQ(cierres, 0);
+    publish(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogs.reply = false;
+    verify(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogs.questions, QStringList { kQuestion });
+    EXPECT_EQ(askedPaths(), QStringList { "/servicios/Corvel/version_actual.html" });
+    EXPECT_TRUE(shell->opened.isEmpty());
+    EXPECT_EQ(closings, 0);
     // Asked again at the next activation while the versions differ.
-    verificar(QStringLiteral("SIN AVISO"));
-    EXPECT_EQ(dialogos.preguntas.size(), 2);
+    verify(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogs.questions.size(), 2);
 }
 
 TEST_F(UpdateCheckTest, ProgramWithoutVersionIsOfferedAnyPublishedVersion)
 {
     PControl.VersionEjecutable = QStringLiteral("-1.-1.-1.-1");
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.7");
-    verificar(QStringLiteral("SIN AVISO"));
-    EXPECT_EQ(dialogos.preguntas, QStringList { kQuestion });
+    publish(QStringLiteral("version_actual.html"), "1.0.0.7");
+    verify(QStringLiteral("SIN AVISO"));
+    EXPECT_EQ(dialogs.questions, QStringList { kQuestion });
 }
 
 TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromTheButton)
@@ -217,39 +217,39 @@ TEST_F(UpdateCheckTest, UnreachableServiceIsLoggedOnActivationAndReportedFromThe
     const struct {
         const char* name;
         std::function<void(tools::WorkspaceService&)> romper;
-    } casos[] = {
+    } cases[] = {
         { "down", [](tools::WorkspaceService& s) { s.stop(); } },
         { "error status", [](tools::WorkspaceService& s) { s.setErrorStatus(503); } },
         { "no version file", [](tools::WorkspaceService&) {} },
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.name);
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
         SetUp();
         QFile::remove(PControl.ArchivoLog);
-        caso.romper(*service);
-        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
+        testCase.romper(*service);
+        EXPECT_NO_THROW(verify(QStringLiteral("SIN AVISO")));
         EXPECT_FALSE(QFile::exists(PControl.ArchivoLog)) << "logging is off: no log file";
         PControl.GrabarLog = true;
-        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
+        EXPECT_NO_THROW(verify(QStringLiteral("SIN AVISO")));
         EXPECT_TRUE(log().contains(QStringLiteral("Verificacion de actualizacion:")));
-        EXPECT_THROW(verificar(QString()), HttpError);
-        EXPECT_TRUE(dialogos.preguntas.isEmpty());
-        EXPECT_TRUE(dialogos.informes.isEmpty());
-        EXPECT_EQ(cierres, 0);
+        EXPECT_THROW(verify(QString()), HttpError);
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_TRUE(dialogs.reports.isEmpty());
+        EXPECT_EQ(closings, 0);
     }
 }
 
 TEST_F(UpdateCheckTest, UnusablePublishedVersionIsNeverOfferedNorUsedAsAFileName)
 {
     PControl.GrabarLog = true;
-    const QByteArray casos[] = { "", "1.0.0.8\n", "../../etc/x", "1.0/0.8", "1.0.0.8 ", "1.0.0.8?x=1" };
-    for (const QByteArray& publicada : casos) {
-        SCOPED_TRACE(publicada.toStdString());
-        publicar(QStringLiteral("version_actual.html"), publicada);
-        EXPECT_NO_THROW(verificar(QStringLiteral("SIN AVISO")));
-        EXPECT_THROW(verificar(QString()), CorvelError);
+    const QByteArray cases[] = { "", "1.0.0.8\n", "../../etc/x", "1.0/0.8", "1.0.0.8 ", "1.0.0.8?x=1" };
+    for (const QByteArray& published : cases) {
+        SCOPED_TRACE(published.toStdString());
+        publish(QStringLiteral("version_actual.html"), published);
+        EXPECT_NO_THROW(verify(QStringLiteral("SIN AVISO")));
+        EXPECT_THROW(verify(QString()), CorvelError);
     }
-    EXPECT_TRUE(dialogos.preguntas.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(log().contains(QStringLiteral("versión no válida")));
 }
 
@@ -260,48 +260,48 @@ TEST_F(UpdateCheckTest, AHugeVersionAnswerIsCutShortAndReported)
     test::serveChunked(host.server(), ".*", std::string(64 * 1024, '7'), 1024);
     host.start();
     PControl.GrabarLog = true;
-    UpdateCheck v(dialogos, [this] { ++cierres; });
+    UpdateCheck v(dialogs, [this] { ++closings; });
     v.setServer(host.url());
     v.setVersionTimeoutMs(60000);
-    const QString demasiado = HttpClient::tooLargeText(HttpClient::kSmallAnswer);
+    const QString tooMuch = HttpClient::tooLargeText(HttpClient::kSmallAnswer);
     EXPECT_NO_THROW(v.VerificarActualizacion(QStringLiteral("SIN AVISO")));
-    EXPECT_TRUE(log().contains(demasiado)) << log().toStdString();
+    EXPECT_TRUE(log().contains(tooMuch)) << log().toStdString();
     try {
         v.VerificarActualizacion(QString());
         ADD_FAILURE() << "the answer was taken";
     } catch (const HttpError& e) {
-        EXPECT_EQ(e.message(), demasiado);
+        EXPECT_EQ(e.message(), tooMuch);
     }
-    EXPECT_TRUE(dialogos.preguntas.isEmpty());
-    EXPECT_EQ(cierres, 0);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(UpdateCheckTest, FailedDownloadOrStartKeepsTheWindowOpen)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.reply = true;
+    publish(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogs.reply = true;
     // No setup file beside the version: the answer is 404, even from the quiet check.
-    EXPECT_THROW(verificar(QStringLiteral("SIN AVISO")), HttpError);
-    EXPECT_TRUE(shell->abiertos.isEmpty());
+    EXPECT_THROW(verify(QStringLiteral("SIN AVISO")), HttpError);
+    EXPECT_TRUE(shell->opened.isEmpty());
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("tmp"))).isEmpty());
 
-    publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZsetup");
+    publish(QStringLiteral("Corvel_setup_1.0.0.8.exe"), "MZsetup");
     shell->result = false;
-    EXPECT_THROW(verificar(QString()), CorvelError);
-    EXPECT_EQ(shell->abiertos.size(), 1);
-    EXPECT_EQ(cierres, 0);
+    EXPECT_THROW(verify(QString()), CorvelError);
+    EXPECT_EQ(shell->opened.size(), 1);
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(UpdateCheckTest, OnlyAProgramIsTakenAsTheSetup)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.8");
-    dialogos.reply = true;
+    publish(QStringLiteral("version_actual.html"), "1.0.0.8");
+    dialogs.reply = true;
     for (const QByteArray& answer : { QByteArray(), QByteArray("<html>Mantenimiento</html>") }) {
         SCOPED_TRACE(answer.toStdString());
-        publicar(QStringLiteral("Corvel_setup_1.0.0.8.exe"), answer);
-        EXPECT_THROW(verificar(QString()), CorvelError);
-        EXPECT_TRUE(shell->abiertos.isEmpty());
-        EXPECT_EQ(cierres, 0);
+        publish(QStringLiteral("Corvel_setup_1.0.0.8.exe"), answer);
+        EXPECT_THROW(verify(QString()), CorvelError);
+        EXPECT_TRUE(shell->opened.isEmpty());
+        EXPECT_EQ(closings, 0);
     }
 }
 

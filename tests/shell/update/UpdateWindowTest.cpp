@@ -21,11 +21,11 @@ using corvel::test::BoxAnswer;
 
 namespace {
 
-struct ShellGrabado : ShellService {
-    QStringList abiertos;
+struct RecordedShell : ShellService {
+    QStringList opened;
     bool open(const QString& target, const QString&, const QString&) override
     {
-        abiertos << target;
+        opened << target;
         return true;
     }
 };
@@ -51,7 +51,7 @@ protected:
         qunsetenv("CORVEL_SERVICES_UPDATE");
         CorvelConfig::reload();
     }
-    void publicar(const QString& name, const QByteArray& bytes)
+    void publish(const QString& name, const QByteArray& bytes)
     {
         QFile f(QDir(dir.filePath(QStringLiteral("updates"))).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,14 +60,14 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<tools::WorkspaceService> service;
-    std::shared_ptr<ShellGrabado> shell = std::make_shared<ShellGrabado>();
+    std::shared_ptr<RecordedShell> shell = std::make_shared<RecordedShell>();
 };
 
 TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
 {
     TFrmVantixPrincipal window({});
     ASSERT_EQ(PControl.VersionEjecutable, "1.0.0.0");
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.0");
+    publish(QStringLiteral("version_actual.html"), "1.0.0.0");
     {
         BoxAnswer box(QMessageBox::Yes);
         window.ribbon().trigger(QStringLiteral("dxBarLargeButton98"));
@@ -83,13 +83,13 @@ TEST_F(UpdateWindow, RibbonButtonTellsWhenThereIsNoUpdateOrTheServiceFails)
     }
     // The quiet check at activation says nothing when the service is unreachable.
     window.lifecycle().FormActivate();
-    EXPECT_TRUE(shell->abiertos.isEmpty());
+    EXPECT_TRUE(shell->opened.isEmpty());
 }
 
 TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
 {
-    publicar(QStringLiteral("version_actual.html"), "1.0.0.1");
-    publicar(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "MZsetup");
+    publish(QStringLiteral("version_actual.html"), "1.0.0.1");
+    publish(QStringLiteral("Corvel_setup_1.0.0.1.exe"), "MZsetup");
     TFrmVantixPrincipal window({});
     window.show();
     BoxAnswer box(QMessageBox::Yes);
@@ -98,11 +98,11 @@ TEST_F(UpdateWindow, AcceptedUpdateStartsTheSetupAndClosesTheWindow)
         box.text, QStringLiteral("Existe una actualizacion disponible. ¿Desea descargarla e instalarla?"));
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
-    ASSERT_EQ(shell->abiertos.size(), 1);
-    EXPECT_TRUE(shell->abiertos[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
+    ASSERT_EQ(shell->opened.size(), 1);
+    EXPECT_TRUE(shell->opened[0].endsWith(QStringLiteral("/Corvel_setup_1.0.0.1.exe")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
-    QDir(QFileInfo(shell->abiertos[0]).absolutePath()).removeRecursively();
+    QDir(QFileInfo(shell->opened[0]).absolutePath()).removeRecursively();
 }
 
 } // namespace

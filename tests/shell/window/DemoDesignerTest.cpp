@@ -38,7 +38,7 @@ struct DemoDesigner : DemoWindowFixture { };
 
 TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().ProcesarMensaje(
         QStringLiteral("Accion=MostrarFormulario;Tabla=formulario;Id=4;Disenando=1"));
@@ -46,8 +46,7 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(tabs()->tabText(tabs()->currentIndex()).endsWith(QStringLiteral(" (diseño)")));
     EXPECT_TRUE(form->EstadoDiseno());
-    EXPECT_TRUE(form->controlador().distribucion().isCustomizing())
-        << "opened for design, customisation is on";
+    EXPECT_TRUE(form->controller().layout().isCustomizing()) << "opened for design, customisation is on";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("En modo de diseño"));
     QStringList messages;
     form->setShowMessage([&](const QString& t) { messages << t; });
@@ -68,27 +67,27 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
         }
         return true;
     });
-    const auto antes = form->controlador().controles().size();
+    const auto antes = form->controller().controls().size();
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
-    ASSERT_EQ(form->controlador().controles().size(), antes + 2);
-    const QString fieldName = form->controlador().controles().at(antes).name;
-    const QString labelName = form->controlador().controles().at(antes + 1).name;
+    ASSERT_EQ(form->controller().controls().size(), antes + 2);
+    const QString fieldName = form->controller().controls().at(antes).name;
+    const QString labelName = form->controller().controls().at(antes + 1).name;
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blGrabar")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     controller().CerrarPestanaActiva();
 
     // The central definition holds it, so the next login's cache has it too.
-    TvxQuery definicion;
-    definicion.setParametrosConexion(central);
-    definicion.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
-    definicion.Open();
-    EXPECT_TRUE(definicion.FieldByName(QStringLiteral("Datos_layout")).asString().contains(labelName));
+    TvxQuery definition;
+    definition.setParametrosConexion(central);
+    definition.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 4"));
+    definition.Open();
+    EXPECT_TRUE(definition.FieldByName(QStringLiteral("Datos_layout")).asString().contains(labelName));
 
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    const FormControl* c = form->controlador().control(fieldName);
+    const FormControl* c = form->controller().control(fieldName);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->campo, campo);
     EXPECT_NE(form->component(fieldName), nullptr);
@@ -99,27 +98,27 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
 
 TEST_F(DemoDesigner, AgregarOutsideTheDesignStateAddsNothing)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    bool preguntado = false;
-    form->setRunChooser([&](TFrmMostrarFormulario01&) { return preguntado = true; });
+    bool asked = false;
+    form->setRunChooser([&](TFrmMostrarFormulario01&) { return asked = true; });
     controller().documentCommand(QStringLiteral("blNuevo"));
-    EXPECT_FALSE(preguntado);
+    EXPECT_FALSE(asked);
 }
 
 // "Configurar" on the list of registered tables opens the table editor on the chosen row; it
 // synchronises the sale table with its SQLite table and saves the definition centrally.
 TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     controller().MostrarConjuntoDeDatos(4);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     int row = -1;
-    MemTable* rows = visor->controlador().Query().DataSet();
+    MemTable* rows = visor->controller().Query().DataSet();
     for (int i = 0; i < rows->rowCount(); ++i)
         if (rows->value(i, rows->fieldIndex(QStringLiteral("Nombre"))).toString() == QLatin1String("venta"))
             row = i;
@@ -127,14 +126,14 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(row));
 
     struct Messages : MessageService {
-        QStringList vistos;
-        void showMessage(const QString& t) override { vistos << t; }
-        void showError(const QString& t) override { vistos << t; }
+        QStringList seen;
+        void showMessage(const QString& t) override { seen << t; }
+        void showError(const QString& t) override { seen << t; }
     } messages;
-    int aceptado = -1;
-    int abiertos = 0;
+    int accepted = -1;
+    int opened = 0;
     visor->setRunEditor([&](QDialog& dialog) {
-        ++abiertos;
+        ++opened;
         auto& editor = dynamic_cast<TFrmManTabla02&>(dialog);
         editor.setMessages(&messages);
         EXPECT_EQ(editor.editor().NombreTabla(), QStringLiteral("venta"));
@@ -142,13 +141,13 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
         editor.Synchronize();
         editor.Synchronize();
         editor.Confirm();
-        aceptado = dialog.result();
+        accepted = dialog.result();
     });
-    visor->controlador().Configurar();
-    visor->controlador().Parametros();
-    EXPECT_EQ(abiertos, 1) << "the list of tables has no parameter lists";
-    EXPECT_EQ(aceptado, int(QDialog::Accepted));
-    EXPECT_EQ(messages.vistos,
+    visor->controller().Configurar();
+    visor->controller().Parametros();
+    EXPECT_EQ(opened, 1) << "the list of tables has no parameter lists";
+    EXPECT_EQ(accepted, int(QDialog::Accepted));
+    EXPECT_EQ(messages.seen,
         QStringList({ "Los campos fueron sincronizados", "No existen diferencias que sincronizar" }));
 
     TvxQuery q;
@@ -159,13 +158,13 @@ TEST_F(DemoDesigner, TheTableEditorSynchronisesTheSaleTableAndSavesItsDefinition
         = TableDefinitionReader::read(q.FieldByName(QStringLiteral("Datos")).asString());
     EXPECT_EQ(def.name, QStringLiteral("tabla"));
     EXPECT_EQ(def.longDescriptionExpression, QStringLiteral("Fecha;Monto"));
-    const FieldDefinition* descripcion = def.campo(QStringLiteral("vx_Descripcion"));
-    ASSERT_NE(descripcion, nullptr);
-    EXPECT_EQ(descripcion->type, QStringLiteral("texto"));
-    EXPECT_EQ(descripcion->length, 250);
+    const FieldDefinition* description = def.campo(QStringLiteral("vx_Descripcion"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->type, QStringLiteral("texto"));
+    EXPECT_EQ(description->length, 250);
     ASSERT_NE(def.campo(QStringLiteral("vx_Fecha_creacion")), nullptr);
     EXPECT_EQ(def.campo(QStringLiteral("vx_Fecha_creacion"))->type, QStringLiteral("fecha-hora"));
     EXPECT_EQ(def.campo(QStringLiteral("Id_cliente"))->reference.tabla(), QStringLiteral("cliente"));
-    EXPECT_EQ(def.asignaciones.size(), 2);
+    EXPECT_EQ(def.assignments.size(), 2);
     EXPECT_EQ(def.fields.size(), 6 + 6) << "each physical column once";
 }

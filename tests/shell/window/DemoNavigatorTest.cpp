@@ -48,11 +48,11 @@ TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
           "Ventas Guiadas, Ventas del Mes, Ventas por Cliente, Ventas por Region entre Fechas, "
           "Ventas por Region y Mes, "
           "Ventas por Vendedor (a pedido)";
-    EXPECT_EQ(navegadorDe(2),
+    EXPECT_EQ(navigatorOf(2),
         QStringList({ sales, "Conjuntos de dato: Clientes por Region", "Inventario: Productos por Categoria",
             "Ayuda: Ayuda", "Enlaces: Portal de Clientes" }))
         << "DEMO: no other group's grants, no code 2 alone, nothing disabled or deleted";
-    EXPECT_EQ(navegadorDe(1),
+    EXPECT_EQ(navigatorOf(1),
         QStringList({ "Finanzas: Margen por Cliente, Cobranza Pendiente, Comisiones", sales,
             "Conjuntos de dato: Clientes por Region",
             "Administracion: Conjuntos de Datos, Cubos, Formularios, Grupos, Origenes de Datos, Permisos, "
@@ -65,7 +65,7 @@ TEST_F(DemoWindow, EachUserFindsThePermittedDefinitionsByGroup)
 
 TEST_F(DemoWindow, ADataSetOpensGroupedAsTheUserLeftItAfterItsTabClosed)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     controller().MostrarConjuntoDeDatos(21);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
@@ -90,18 +90,18 @@ TEST_F(DemoWindow, TheRibbonsExportsWriteTheActiveDataSetWithProgressOnTheBar)
         QString chooseSaveFile(const Request&) override { return path; }
         bool confirmReplace(const QString&) override { return true; }
     } chooser;
-    navegadorDe(2);
+    navigatorOf(2);
     controller().MostrarConjuntoDeDatos(21);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
     visor->setExportFileChooser(&chooser);
     QList<int> shown; // the bar's value at each pass of the event loop, -1 while hidden
-    visor->controlador().pumpEvents = [&] {
+    visor->controller().pumpEvents = [&] {
         QProgressBar* bar = window->cxProgressBar1();
         shown.append(bar->isVisible() ? bar->value() : -1);
     };
-    const int rows = int(visor->controlador().Query().DataSet()->rowCount());
+    const int rows = int(visor->controller().Query().DataSet()->rowCount());
     ASSERT_GT(rows, 200);
 
     chooser.path = dir.filePath(QStringLiteral("ventas.xlsx"));
@@ -127,40 +127,40 @@ TEST_F(DemoWindow, TheRibbonsExportsWriteTheActiveDataSetWithProgressOnTheBar)
 
 TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
 {
-    navegadorDe(2);
-    struct Caso {
+    navigatorOf(2);
+    struct Case {
         qint64 formulario;
         qint64 record;
         const char* tab;
         const char* field1; // the text shown by Campo1 (empty: not a text editor)
         int gridRows; // -1: the form has no grid
     };
-    for (const Caso& caso : { Caso { 2, 1, "Cliente", "Cliente 001", 25 }, Caso { 3, 1, "Producto", "", 83 },
-             Caso { 4, 5, "Venta", "", -1 } }) {
-        SCOPED_TRACE(caso.tab);
-        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(caso.record);
-        controller().MostrarFormulario(QStringLiteral("formulario"), caso.formulario, false);
+    for (const Case& testCase : { Case { 2, 1, "Cliente", "Cliente 001", 25 },
+             Case { 3, 1, "Producto", "", 83 }, Case { 4, 5, "Venta", "", -1 } }) {
+        SCOPED_TRACE(testCase.tab);
+        PControl.Variables = QStringLiteral("IdRegistro=%1").arg(testCase.record);
+        controller().MostrarFormulario(QStringLiteral("formulario"), testCase.formulario, false);
         auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
         ASSERT_NE(form, nullptr) << "a form opens as a form viewer, not as a placeholder";
-        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(caso.tab));
-        EXPECT_EQ(form->controlador().IdRegistro(), caso.record);
-        if (*caso.field1) {
+        EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QString::fromLatin1(testCase.tab));
+        EXPECT_EQ(form->controller().IdRegistro(), testCase.record);
+        if (*testCase.field1) {
             auto* text = qobject_cast<TextFieldEditor*>(form->component(QStringLiteral("Campo1")));
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(text->lineEdit()->text(), QString::fromLatin1(caso.field1));
+            EXPECT_EQ(text->lineEdit()->text(), QString::fromLatin1(testCase.field1));
         }
-        if (caso.gridRows >= 0) {
+        if (testCase.gridRows >= 0) {
             QWidget* grid = form->component(QStringLiteral("ConjuntoDatos1"));
             ASSERT_NE(grid, nullptr);
             auto* view = grid->findChild<QTableView*>();
             ASSERT_TRUE(view && view->model());
-            EXPECT_EQ(view->model()->rowCount(), caso.gridRows);
+            EXPECT_EQ(view->model()->rowCount(), testCase.gridRows);
         }
     }
     // The sale's references show their records.
-    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
-    ASSERT_NE(venta, nullptr);
-    auto* customer = qobject_cast<ButtonFieldEditor*>(venta->component(QStringLiteral("Campo2")));
+    auto* sale = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
+    ASSERT_NE(sale, nullptr);
+    auto* customer = qobject_cast<ButtonFieldEditor*>(sale->component(QStringLiteral("Campo2")));
     ASSERT_NE(customer, nullptr);
     EXPECT_TRUE(customer->text().startsWith(QStringLiteral("Cliente ")));
 }
@@ -169,54 +169,53 @@ TEST_F(DemoWindow, EachDemoFormOpensOnItsTabWithItsRecordAndItsRelatedGrid)
 // click on another one, each opens the customer form on that customer.
 TEST_F(DemoWindow, ModificarAndADoubleClickOpenTheSelectedCustomerInItsForm)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     auto openCustomers = [&] {
         controller().MostrarConjuntoDeDatos(12);
         return dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     };
     auto idInRow = [](TFrmMostrarConjuntoDato* visor, int row) {
-        MemTable* rows = visor->controlador().Query().DataSet();
+        MemTable* rows = visor->controller().Query().DataSet();
         return rows->int64At(row, rows->fieldIndex(QStringLiteral("Id")));
     };
     TFrmMostrarConjuntoDato* visor = openCustomers();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(4));
-    const qint64 quinto = idInRow(visor, 4);
+    const qint64 fifth = idInRow(visor, 4);
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blAbrir")));
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Cliente"));
-    EXPECT_EQ(form->controlador().IdRegistro(), quinto);
+    EXPECT_EQ(form->controller().IdRegistro(), fifth);
 
     visor = openCustomers();
     ASSERT_NE(visor, nullptr);
     ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(7));
-    const qint64 octavo = idInRow(visor, 7);
+    const qint64 eighth = idInRow(visor, 7);
     emit visor->cxGrid1()->rowDoubleClicked(7);
     form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->controlador().IdRegistro(), octavo);
-    EXPECT_NE(octavo, quinto);
+    EXPECT_EQ(form->controller().IdRegistro(), eighth);
+    EXPECT_NE(eighth, fifth);
 }
 
 TEST_F(DemoWindow, ANewSaleOpenedWhileACustomerIsActiveTakesTheCustomer)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     PControl.Variables = QStringLiteral("IdRegistro=9");
     controller().MostrarFormulario(QStringLiteral("formulario"), 2, false);
     PControl.Variables.clear();
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
-    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
-    ASSERT_NE(venta, nullptr);
-    EXPECT_EQ(
-        venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 9);
+    auto* sale = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), 9);
 }
 
 // The road of the issue: open "Ventas por Region" from the navigator's item, rearrange it,
 // close the tab, open it again: the same arrangement, the chart under the grid.
 TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     controller().ProcesarMensaje(QStringLiteral("accion=MostrarObjeto;TipoObjeto=1;CodigoNavegacion=1;"));
     auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
@@ -224,8 +223,8 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
     EXPECT_TRUE(cubo->GraficoVisible());
     PivotGrid* grid = cubo->cxDBPivotGrid1();
     ASSERT_EQ(grid->engine().rowCount(), 5);
-    const int categoria = grid->pivotLayout().fieldsBoundTo(QStringLiteral("Categoria")).value(0);
-    grid->moveField(categoria, PivotArea::Row, 0);
+    const int category = grid->pivotLayout().fieldsBoundTo(QStringLiteral("Categoria")).value(0);
+    grid->moveField(category, PivotArea::Row, 0);
     EXPECT_TRUE(window->ribbon().trigger(QStringLiteral("bGrafico")));
     EXPECT_FALSE(cubo->GraficoVisible());
     controller().CerrarPestanaActiva();
@@ -237,7 +236,7 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
     grid = cubo->cxDBPivotGrid1();
     EXPECT_EQ(grid->pivotLayout().fieldsInArea(PivotArea::Row),
         QVector<int>(
-            { categoria, int(grid->pivotLayout().fieldsBoundTo(QStringLiteral("Region")).value(0)) }));
+            { category, int(grid->pivotLayout().fieldsBoundTo(QStringLiteral("Region")).value(0)) }));
     EXPECT_EQ(grid->engine().rowCount(), 4 + 1) << "the categories, collapsed at the run, and the total";
     // The main window shows the chart after loading, whatever was stored.
     EXPECT_TRUE(cubo->GraficoVisible());
@@ -247,14 +246,14 @@ TEST_F(DemoWindow, ACubeOpensArrangedAsTheUserLeftItAfterItsTabClosed)
 
 TEST_F(DemoWindow, AGroupingSurvivesClosingTheProgramAndSigningInAgain)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     controller().MostrarConjuntoDeDatos(21);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
     visor->cxGrid1()->groupBy(QStringLiteral("Campo1"));
     window->close(); // the program ends with the tab open
 
-    navegadorDe(2); // the next start rebuilds the cache
+    navigatorOf(2); // the next start rebuilds the cache
     controller().MostrarConjuntoDeDatos(21);
     visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
@@ -276,7 +275,7 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
     });
     answerer.start(5);
     for (int usuario : { 1, 2, 3 }) {
-        navegadorDe(usuario);
+        navigatorOf(usuario);
         const QAbstractItemModel* m = tree()->model();
         for (int g = 0; g < m->rowCount(); ++g) {
             const QModelIndex group = m->index(g, 0);
@@ -307,7 +306,7 @@ TEST_F(DemoWindow, EveryDefinitionOfEachUsersNavigatorOpensWithoutAnError)
 // viewer above its grid, and a sale's customer is picked in the customers' data-set viewer.
 TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     controller().MostrarConjuntoDeDatos(32);
     auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
     ASSERT_NE(visor, nullptr);
@@ -317,8 +316,8 @@ TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
 
     PControl.Variables = QStringLiteral("IdRegistro=5");
     controller().MostrarFormulario(QStringLiteral("formulario"), 4, false);
-    auto* venta = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
-    ASSERT_NE(venta, nullptr);
+    auto* sale = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
+    ASSERT_NE(sale, nullptr);
     qint64 chosen = 0;
     QTimer find;
     QObject::connect(&find, &QTimer::timeout, [&] {
@@ -329,7 +328,7 @@ TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
                 continue;
             find.stop();
             ASSERT_TRUE(dataSet->cxGrid1()->setCurrentTableRow(2));
-            MemTable* rows = dataSet->controlador().Query().DataSet();
+            MemTable* rows = dataSet->controller().Query().DataSet();
             chosen = rows->int64At(2, rows->fieldIndex(QStringLiteral("Id")));
             dialog->findChild<QPushButton*>(QStringLiteral("Aceptar"))->click();
             if (dialog->isVisible())
@@ -338,8 +337,8 @@ TEST_F(DemoWindow, TheViewersOpenOneAnotherInsideTheirTabs)
         }
     });
     find.start(20);
-    venta->controlador().SeleccionarReferencia(QStringLiteral("Id_cliente"));
+    sale->controller().SeleccionarReferencia(QStringLiteral("Id_cliente"));
     ASSERT_GT(chosen, 0) << "the sale's customer is picked in a data-set viewer";
-    EXPECT_EQ(venta->controlador().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(),
-        chosen);
+    EXPECT_EQ(
+        sale->controller().ConjuntoDeDatos()->fieldByName(QStringLiteral("Id_cliente")).asInteger(), chosen);
 }

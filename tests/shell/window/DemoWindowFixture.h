@@ -20,9 +20,9 @@ struct ScratchCache : CacheService {
     QString folder;
     void DescargarModeloLocal() override
     {
-        CacheRebuild descarga;
-        descarga.setFolder(folder);
-        descarga.DescargarModeloLocal();
+        CacheRebuild download;
+        download.setFolder(folder);
+        download.DescargarModeloLocal();
     }
 };
 
@@ -49,7 +49,7 @@ struct DemoWindowFixture : WindowFixture {
     }
 
     // Signs `usuario` in to the demo the way the login leaves the program state.
-    QStringList navegadorDe(int usuario)
+    QStringList navigatorOf(int usuario)
     {
         open({});
         resetPControl();

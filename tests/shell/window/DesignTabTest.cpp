@@ -72,7 +72,7 @@ struct DesignTab : DemoWindowFixture {
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         if (!visor)
             return nullptr;
-        MemTable* rows = visor->controlador().Query().DataSet();
+        MemTable* rows = visor->controller().Query().DataSet();
         const int campo = rows->fieldIndex(QStringLiteral("Id"));
         for (int row = 0; row < rows->rowCount(); ++row)
             if (rows->int64At(row, campo) == id) {
@@ -87,28 +87,28 @@ struct DesignTab : DemoWindowFixture {
     // run before it shows).
     template <typename Dialog> std::shared_ptr<bool> onOpen(std::function<void(Dialog&)> step)
     {
-        auto visto = std::make_shared<bool>(false);
+        auto seen = std::make_shared<bool>(false);
         auto* timer = new QTimer(window.get());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [visto, step, timer, intentos = 0]() mutable {
+        QObject::connect(timer, &QTimer::timeout, timer, [seen, step, timer, attempts = 0]() mutable {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog) {
-                if (++intentos > 500) {
+                if (++attempts > 500) {
                     // Another window holds the program: close it so the test fails, not hangs.
                     timer->stop();
                     timer->deleteLater();
-                    if (QWidget* otro = QApplication::activeModalWidget())
-                        otro->close();
+                    if (QWidget* other = QApplication::activeModalWidget())
+                        other->close();
                 }
                 return;
             }
             timer->stop();
             timer->deleteLater();
-            *visto = true;
+            *seen = true;
             step(*dialog);
         });
         timer->start();
-        return visto;
+        return seen;
     }
 };
 
@@ -116,7 +116,7 @@ struct DesignTab : DemoWindowFixture {
 
 TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWithoutADocument)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     const struct {
         const char* item;
         qint64 id;
@@ -128,7 +128,7 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
         run(l.item);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
-        EXPECT_EQ(visor->controlador().ActualId(), l.id);
+        EXPECT_EQ(visor->controller().ActualId(), l.id);
     }
     controller().CerrarPestanaActiva();
     while (tabs()->count() > 0)
@@ -144,20 +144,20 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
 
 TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     const QString antes = value(central, "select Parametros as v from origen_dato where Id = 4");
     const QString copier = dir.filePath("demo/ventas-copia.db");
     ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copier));
     ASSERT_NE(list("dxBarLargeButton17", 4), nullptr);
-    QString probado;
-    auto visto = onOpen<TFrmManOrigenDato02>([&](TFrmManOrigenDato02& d) {
+    QString tried;
+    auto seen = onOpen<TFrmManOrigenDato02>([&](TFrmManOrigenDato02& d) {
         EXPECT_EQ(d.ComboBox1()->currentText(), QStringLiteral("UNIDAC"));
         EXPECT_EQ(d.ComboBox2()->currentText(), QStringLiteral("SQLITE"));
         d.builderHook = [&](ConnectionStringDialog& b) {
             ASSERT_NE(b.campo("Database"), nullptr);
             b.campo("Database")->setText(copier);
             b.testConnection();
-            probado = b.resultLabel()->text();
+            tried = b.resultLabel()->text();
             b.accept();
         };
         d.stringButton()->click();
@@ -166,14 +166,14 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     run("dxBarLargeButton30");
-    ASSERT_TRUE(*visto);
-    EXPECT_EQ(probado, QStringLiteral("La conexion se abrio correctamente"));
+    ASSERT_TRUE(*seen);
+    EXPECT_EQ(tried, QStringLiteral("La conexion se abrio correctamente"));
 
-    QString esperado = antes;
-    esperado.replace(QRegularExpression("Database=[^<]*"), "Database=" + copier.toHtmlEscaped());
-    esperado.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
+    QString expected = antes;
+    expected.replace(QRegularExpression("Database=[^<]*"), "Database=" + copier.toHtmlEscaped());
+    expected.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
     EXPECT_EQ(canonicalXml(value(central, "select Parametros as v from origen_dato where Id = 4")),
-        canonicalXml(esperado));
+        canonicalXml(expected));
     EXPECT_EQ(value(central, "select vx_Estado as v from origen_dato where Id = 4"), QStringLiteral("1"));
     EXPECT_EQ(value(central, "select vx_Usuario_modificacion as v from origen_dato where Id = 4"),
         QStringLiteral("1"));
@@ -181,15 +181,15 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 
 TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExternalEditor)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     const QString antes = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
     ASSERT_NE(list("dxBarLargeButton18", 21), nullptr);
-    auto visto = onOpen<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
+    auto seen = onOpen<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
         d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
         buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     run("dxBarLargeButton30");
-    ASSERT_TRUE(*visto) << "without an external editor the statement shows in its window";
+    ASSERT_TRUE(*seen) << "without an external editor the statement shows in its window";
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
         antes + QStringLiteral("\n-- revisado"));
 
@@ -202,29 +202,29 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
 
 TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     const QString antes = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
     ASSERT_FALSE(antes.isEmpty());
     ASSERT_NE(list("dxBarLargeButton18", 32), nullptr);
-    auto visto = onOpen<TFrmManScript>([](TFrmManScript& d) {
+    auto seen = onOpen<TFrmManScript>([](TFrmManScript& d) {
         d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
         buttonWithText(&d, QStringLiteral("Aceptar"))->click();
     });
     run("dxBarLargeButton33");
-    ASSERT_TRUE(*visto);
+    ASSERT_TRUE(*seen);
     EXPECT_EQ(value(central, "select Codigo_script as v from conjunto_dato where Id = 32"),
         QStringLiteral("{ revisado }\n") + antes);
 }
 
 TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
 {
-    navegadorDe(2); // on the cache: the central row and the cache's copy both change
+    navigatorOf(2); // on the cache: the central row and the cache's copy both change
     const QString cacheParameters = PControl.ParametrosConexionOD;
     ASSERT_NE(cacheParameters, central);
     CubeEditor antes(DefinitionRow(central, QString()));
     antes.setActualId(1);
     ASSERT_NE(list("dxBarLargeButton37", 1), nullptr);
-    auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
+    auto seen = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grid = d.grid();
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 0)->text() == QLatin1String("Unidades"))
@@ -233,26 +233,26 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     run("dxBarLargeButton30");
-    ASSERT_TRUE(*visto);
-    auto esperadas = antes.rows;
-    for (CubeEditorRow& r : esperadas)
+    ASSERT_TRUE(*seen);
+    auto expected = antes.rows;
+    for (CubeEditorRow& r : expected)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
     for (const QString& p : { central, cacheParameters }) {
         CubeEditor readBack(DefinitionRow(p, QString()));
         readBack.setActualId(1);
-        EXPECT_EQ(readBack.rows, esperadas);
+        EXPECT_EQ(readBack.rows, expected);
         EXPECT_EQ(readBack.rowGrandTotal, antes.rowGrandTotal);
     }
 }
 
 TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     controller().MostrarCubo(1);
     auto* cubo = dynamic_cast<TFrmMostrarCubo*>(controller().DocumentoActivo());
     ASSERT_NE(cubo, nullptr);
-    auto visto = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
+    auto seen = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grid = d.grid();
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 0)->text() == QLatin1String("Categoria")) {
@@ -262,16 +262,16 @@ TEST_F(DesignTab, ConfiguracionOnAnOpenCubeMovesAFieldToTheChosenArea)
         d.Button1()->click();
     });
     run("dxBarLargeButton30");
-    ASSERT_TRUE(*visto);
+    ASSERT_TRUE(*seen);
     const PivotLayout layout = cubo->cxDBPivotGrid1()->pivotLayout();
-    const PivotField& categoria = layout.fields[layout.fieldsBoundTo(QStringLiteral("Categoria")).first()];
-    EXPECT_EQ(categoria.area, PivotArea::Row);
-    EXPECT_TRUE(categoria.visible);
+    const PivotField& category = layout.fields[layout.fieldsBoundTo(QStringLiteral("Categoria")).first()];
+    EXPECT_EQ(category.area, PivotArea::Row);
+    EXPECT_TRUE(category.visible);
 }
 
 TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     ASSERT_NE(list("dxBarLargeButton18", 32), nullptr);
     run("dxBarLargeButton31");
     auto* form = dynamic_cast<TFrmMostrarFormulario*>(controller().DocumentoActivo());
@@ -291,21 +291,21 @@ TEST_F(DesignTab, FormularioAndConfiguracionOnFormsOpenTheFormDesigner)
 // design commands open nothing, while the ordinary commands still reach their forms.
 TEST_F(DesignTab, OnTheListsOfTheWorkspacesOwnTablesTheDesignCommandsOpenNothing)
 {
-    navegadorDe(1);
+    navigatorOf(1);
     for (const qint64 id : { 11, 12, 13, 101, 102, 103, 7 }) {
         SCOPED_TRACE(id);
         controller().MostrarConjuntoDeDatos(id);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
-        ASSERT_GT(visor->controlador().Query().DataSet()->rowCount(), 0);
+        ASSERT_GT(visor->controller().Query().DataSet()->rowCount(), 0);
         ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(0));
-        int abiertos = 0;
-        visor->setRunEditor([&](QDialog&) { ++abiertos; });
+        int opened = 0;
+        visor->setRunEditor([&](QDialog&) { ++opened; });
         const int tabCount = tabs()->count();
         for (const char* item :
             { "dxBarLargeButton30", "dxBarLargeButton32", "dxBarLargeButton31", "dxBarLargeButton33" })
             run(item);
-        EXPECT_EQ(abiertos, 0);
+        EXPECT_EQ(opened, 0);
         EXPECT_EQ(tabs()->count(), tabCount);
         EXPECT_EQ(controller().DocumentoActivo(), static_cast<DocumentView*>(visor));
     }

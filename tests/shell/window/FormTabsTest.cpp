@@ -113,11 +113,11 @@ TEST_F(FormTabs, TheDataSetShownAgainListsWhatItsFormSaved)
              Case { "Agregar, Grabar y Cerrar", "blNuevo", false, "9" } }) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        navegadorDe(2);
+        navigatorOf(2);
         controller().MostrarConjuntoDeDatos(40);
         auto* visor = dynamic_cast<TFrmMostrarConjuntoDato*>(controller().DocumentoActivo());
         ASSERT_NE(visor, nullptr);
-        const MemTable* rows = visor->controlador().Query().DataSet();
+        const MemTable* rows = visor->controller().Query().DataSet();
         ASSERT_GT(rows->rowCount(), 0);
         const qint64 first = rows->int64At(0, rows->fieldIndex(QStringLiteral("Id"))); // the newest
         ASSERT_TRUE(visor->cxGrid1()->setCurrentTableRow(0));
@@ -137,7 +137,7 @@ TEST_F(FormTabs, TheDataSetShownAgainListsWhatItsFormSaved)
 
         ASSERT_EQ(controller().DocumentoActivo(), visor);
         EXPECT_EQ(activeCaption(), QStringLiteral("Ventas Guiadas"));
-        rows = visor->controlador().Query().DataSet();
+        rows = visor->controller().Query().DataSet();
         const qint64 saved = rows->int64At(0, rows->fieldIndex(QStringLiteral("Id")));
         if (QLatin1String(c.command) == QLatin1String("blNuevo"))
             EXPECT_GT(saved, first) << "the new sale heads the list";
@@ -154,7 +154,7 @@ TEST_F(FormTabs, TheDataSetShownAgainListsWhatItsFormSaved)
 // customer's form, shown again, lists the sale as saved.
 TEST_F(FormTabs, TheFormShownAgainListsWhatTheFormOpenedFromItsGridSaved)
 {
-    navegadorDe(2);
+    navigatorOf(2);
     PControl.Variables = QStringLiteral("IdRegistro=9");
     controller().MostrarFormulario(QStringLiteral("formulario"), 2, false);
     TFrmMostrarFormulario* customer = activeForm();
@@ -170,13 +170,13 @@ TEST_F(FormTabs, TheFormShownAgainListsWhatTheFormOpenedFromItsGridSaved)
     }
     ASSERT_NE(sale, 0);
 
-    customer->controlador().BotonNavegadorGrilla(
+    customer->controller().BotonNavegadorGrilla(
         QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Modificar, 0);
-    TFrmMostrarFormulario* venta = activeForm();
-    ASSERT_TRUE(venta && venta != customer);
-    EXPECT_EQ(venta->controlador().IdRegistro(), sale);
-    typeInto(quantityOf(*venta, "Campo4"), QStringLiteral("11"));
-    click(venta->saveAndCloseButton());
+    TFrmMostrarFormulario* saleForm = activeForm();
+    ASSERT_TRUE(saleForm && saleForm != customer);
+    EXPECT_EQ(saleForm->controller().IdRegistro(), sale);
+    typeInto(quantityOf(*saleForm, "Campo4"), QStringLiteral("11"));
+    click(saleForm->saveAndCloseButton());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 
     ASSERT_EQ(activeForm(), customer);
@@ -199,7 +199,7 @@ TEST_F(FormTabs, ACaptionTheScriptGivesWhileLoadingStays)
             QStringLiteral("update formulario set Codigo_script = 'procedure DespuesDeLeerRegistro;\n"
                            "begin\n  vxCambiarTitulo(''%1'');\nend;\n\nbegin\nend.' where Id = 3")
                 .arg(QLatin1String(c.title)));
-        navegadorDe(2);
+        navigatorOf(2);
         PControl.Variables = QStringLiteral("IdRegistro=1");
         controller().MostrarFormulario(QStringLiteral("formulario"), 3, false);
         ASSERT_NE(activeForm(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(FormTabs, GrabarYCerrarClosesUnlessTheSaveFailed)
          }) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        navegadorDe(2);
+        navigatorOf(2);
         controller().MostrarConjuntoDeDatos(40); // the tab shown again when the form closes
         PControl.Variables = QStringLiteral("IdRegistro=%1").arg(c.form == 4 ? sale : 9);
         controller().MostrarFormulario(QStringLiteral("formulario"), c.form, false);

@@ -52,7 +52,7 @@ TEST_F(RealWindow, TheLoginsMessageStartsTheSessionAndTheNavigatorShowsPermitted
     logIn();
 
     EXPECT_EQ(window->dxDockPanel3()->currentWidget(), tabs()) << "the login gives way to the tabs";
-    EXPECT_EQ(pasos, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
+    EXPECT_EQ(steps, QStringList({ "descargarModeloLocal", "cargarPreferencias" }));
     EXPECT_TRUE(window->dxDockPanel2()->isVisible());
     EXPECT_EQ(navigator(),
         QStringList(
@@ -112,9 +112,9 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
 
     clickItem(tree(), item("Ventas por Region"));
     ASSERT_EQ(tabTexts(), QStringList({ "Cubo 1" })) << "no cube viewer yet: a placeholder page";
-    auto* marcador = tabs()->widget(0)->findChild<QLabel*>("Marcador");
-    ASSERT_NE(marcador, nullptr);
-    EXPECT_TRUE(marcador->text().startsWith("Cubo 1"));
+    auto* marker = tabs()->widget(0)->findChild<QLabel*>("Marcador");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->text().startsWith("Cubo 1"));
     EXPECT_EQ(controller().DocumentoActivo(), nullptr) << "a placeholder is not a document";
 
     clickItem(tree(), item("Ventas Mensuales"));
@@ -124,9 +124,9 @@ TEST_F(RealWindow, ClickingAnItemOpensItsTabAndAGroupOnlyFolds)
     EXPECT_NE(tabs()->widget(1)->findChild<DataSetWidget*>(), nullptr);
     EXPECT_EQ(controller().tabs().count(), 2);
 
-    const QModelIndex eventos = item("Eventos");
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(eventos).center());
+    const QModelIndex events = item("Eventos");
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(events).center());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(events).center());
     EXPECT_EQ(tabTexts(), QStringList({ "Cubo 1", "Datos 11", "Datos 12" }))
         << "a double click opens it once";
 }
@@ -227,7 +227,7 @@ TEST_F(RealWindow, TheRibbonFollowsTheActiveTab)
 
     clickTab(tabs(), 0);
     EXPECT_TRUE(refresh->isEnabled());
-    EXPECT_EQ(viewer->actualizaciones, 2) << "each switch to the data set runs it again";
+    EXPECT_EQ(viewer->updates, 2) << "each switch to the data set runs it again";
 
     clickCloseButton(tabs(), 0);
     EXPECT_FALSE(refresh->isEnabled()) << "closing recomputes for the tab that becomes active";

@@ -67,7 +67,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     void SetUp() override
     {
         resetPControl();
-        QStringList argumentos { sourceDir() + QStringLiteral("/scripts/create-demo.sh") };
+        QStringList arguments { sourceDir() + QStringLiteral("/scripts/create-demo.sh") };
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (mariadb()) {
             REQUIRE_MARIADB();
@@ -79,12 +79,12 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_SOCKET"), s.socket);
             environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_CENTRAL"), baseCentral());
             environment.insert(QStringLiteral("CORVEL_DEMO_MARIADB_VENTAS"), salesDatabase());
-            argumentos << QStringLiteral("--mariadb");
+            arguments << QStringLiteral("--mariadb");
         }
-        argumentos << dir.filePath(QStringLiteral("demo"));
+        arguments << dir.filePath(QStringLiteral("demo"));
         QProcess script;
         script.setProcessEnvironment(environment);
-        script.start(QStringLiteral("bash"), argumentos);
+        script.start(QStringLiteral("bash"), arguments);
         ASSERT_TRUE(script.waitForFinished(300000));
         ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
         service = std::make_unique<tools::WorkspaceService>(
@@ -124,7 +124,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     }
 
     // A program start and the sign-in through its login form; false when the login refused.
-    bool ingresar(const char* usuario, const char* key)
+    bool enter(const char* usuario, const char* key)
     {
         finish();
         window = std::make_unique<TFrmVantixPrincipal>(QStringList());
@@ -209,7 +209,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
             ADD_FAILURE() << "\"Permisos\" opened no data-set viewer";
             return nullptr;
         }
-        MemTable* rows = list->controlador().Query().DataSet();
+        MemTable* rows = list->controller().Query().DataSet();
         const int column = rows->fieldIndex(QStringLiteral("Id"));
         int row = 0;
         while (row < rows->rowCount() && rows->int64At(row, column) != permissionId)
@@ -261,7 +261,7 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     }
 
     // The value of "Habilitado" in `sql`'s row, as the signed-in program reads data source 1.
-    static qint64 enDefiniciones(const QString& sql)
+    static qint64 inDefinitions(const QString& sql)
     {
         TvxQuery q;
         q.EstablecerConexion(1);
@@ -274,11 +274,11 @@ struct PermissionRoad : ::testing::TestWithParam<const char*> {
     // Sets "Habilitado" as a click would and presses "Grabar".
     static void saveEnabled(TFrmManPermiso01& editor, bool enabled)
     {
-        auto* casilla = editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
-        ASSERT_NE(casilla, nullptr);
-        if (casilla->isChecked() != enabled)
-            QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(8, casilla->height() / 2));
-        ASSERT_EQ(casilla->isChecked(), enabled);
+        auto* checkbox = editor.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(checkbox, nullptr);
+        if (checkbox->isChecked() != enabled)
+            QTest::mouseClick(checkbox, Qt::LeftButton, {}, QPoint(8, checkbox->height() / 2));
+        ASSERT_EQ(checkbox->isChecked(), enabled);
         auto* save = editor.findChild<QPushButton*>(QStringLiteral("Button1"));
         ASSERT_NE(save, nullptr);
         QTest::mouseClick(save, Qt::LeftButton);
@@ -293,16 +293,16 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
     const QString enabled
         = QStringLiteral("select Habilitado as valor from {p}permiso where Id = %1").arg(permiso);
 
-    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+    ASSERT_TRUE(enter("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
     ASSERT_TRUE(navigator().contains(QStringLiteral("Clientes")));
 
-    struct Paso {
+    struct Step {
         bool enabled;
         const char* what;
     };
-    for (const Paso& step : { Paso { false, "cleared" }, Paso { true, "given back" } }) {
+    for (const Step& step : { Step { false, "cleared" }, Step { true, "given back" } }) {
         SCOPED_TRACE(step.what);
-        ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
+        ASSERT_TRUE(enter("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
         TFrmManPermiso01* editor = editPermission(permiso);
         ASSERT_NE(editor, nullptr) << "the grant opens in the permission editor from \"Permisos\"";
         EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), QStringLiteral("Permiso"));
@@ -311,11 +311,11 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
         saveEnabled(*editor, step.enabled);
         EXPECT_EQ(number(enabled), step.enabled ? 1 : 0) << "\"Grabar\" stored it";
 
-        ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+        ASSERT_TRUE(enter("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
         EXPECT_TRUE(
             PControl.ParametrosConexionOD.contains(dir.filePath(QStringLiteral("datos/Dravik/Corvel/"))))
             << "DEMO's login rebuilt the cache and reads the definitions there";
-        EXPECT_EQ(enDefiniciones(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
+        EXPECT_EQ(inDefinitions(QStringLiteral("select Habilitado from permiso where Id = %1").arg(permiso)),
             step.enabled ? 1 : 0)
             << "the cache holds the saved grant";
         EXPECT_EQ(navigator().contains(QStringLiteral("Clientes")), step.enabled)
@@ -331,12 +331,12 @@ TEST_P(PermissionRoad, AGrantClearedInThePermissionEditorLeavesTheNavigatorAtThe
 // equal grants the next login reads.
 TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
 {
-    const qint64 visualizar = customersPermission(1);
+    const qint64 viewPermission = customersPermission(1);
     const qint64 refresh = customersPermission(2);
-    ASSERT_GT(visualizar, 0);
+    ASSERT_GT(viewPermission, 0);
     ASSERT_GT(refresh, 0);
 
-    ASSERT_TRUE(ingresar("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
+    ASSERT_TRUE(enter("admin", "admin")) << loginMessages.shown.join('\n').toStdString();
     TFrmManPermiso01* editor = editPermission(refresh);
     ASSERT_NE(editor, nullptr);
     auto* functionality = editor->findChild<QComboBox*>(QStringLiteral("cxComboBox4"));
@@ -347,12 +347,12 @@ TEST_P(PermissionRoad, AGrantMadeEqualToAnotherAndClearedLeavesTheNavigator)
     EXPECT_EQ(number(QStringLiteral(
                   "select count(*) as valor from {p}permiso where Id in (%1, %2) and Codigo_funcionalidad = 1"
                   " and Habilitado = 0")
-                         .arg(visualizar)
+                         .arg(viewPermission)
                          .arg(refresh)),
         2)
         << "both grants of \"Visualizar\" are cleared";
 
-    ASSERT_TRUE(ingresar("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
+    ASSERT_TRUE(enter("demo", "demo")) << loginMessages.shown.join('\n').toStdString();
     EXPECT_FALSE(navigator().contains(QStringLiteral("Clientes")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }

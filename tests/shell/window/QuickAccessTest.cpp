@@ -25,7 +25,7 @@ struct QuickAccess : DemoWindowFixture {
 TEST_F(QuickAccess, AutoHideSurvivesClosingTheProgramAndSigningInAgain)
 {
     ownPreferences = true;
-    navegadorDe(2);
+    navigatorOf(2);
     ASSERT_TRUE(pin() && edge());
     EXPECT_FALSE(pin()->isChecked());
     EXPECT_TRUE(open());
@@ -33,7 +33,7 @@ TEST_F(QuickAccess, AutoHideSurvivesClosingTheProgramAndSigningInAgain)
     EXPECT_TRUE(QTest::qWaitFor([this] { return folded(); }, 5000));
     window->close(); // the program ends
 
-    navegadorDe(2); // the next start rebuilds the cache
+    navigatorOf(2); // the next start rebuilds the cache
     ASSERT_TRUE(pin() && edge());
     EXPECT_TRUE(dock()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([this] { return folded(); }, 5000)) << "folded into its edge";
@@ -43,7 +43,7 @@ TEST_F(QuickAccess, AutoHideSurvivesClosingTheProgramAndSigningInAgain)
     QTest::mouseClick(pin(), Qt::LeftButton);
     window->close();
 
-    navegadorDe(2);
+    navigatorOf(2);
     EXPECT_TRUE(QTest::qWaitFor([this] { return open(); }, 5000));
     EXPECT_FALSE(pin()->isChecked());
 }

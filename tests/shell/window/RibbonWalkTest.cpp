@@ -106,7 +106,7 @@ TEST_F(RibbonWalk, ActualizarReloadsTheWebPageTab)
     ASSERT_NE(page, nullptr);
     window->ribbon().setEnabled(QStringLiteral("blActualizar"), true);
     EXPECT_TRUE(window->ribbon().trigger(QStringLiteral("blActualizar")));
-    EXPECT_EQ(page->recargas, 1);
+    EXPECT_EQ(page->reloads, 1);
 }
 
 TEST_F(RibbonWalk, ZoomKeepsAWholeNumberOnly)

@@ -36,7 +36,7 @@ namespace corvel::test {
 
 struct MemoryData : MainWindowData {
     QVector<PermissionRow> permissions;
-    QMap<QString, QVector<NavigatorDefinition>> definiciones; // by table
+    QMap<QString, QVector<NavigatorDefinition>> definitions; // by table
     bool permissionsFail = false;
 
     QVector<PermissionRow> userPermissions(qint64) override
@@ -45,9 +45,9 @@ struct MemoryData : MainWindowData {
             throw CorvelError(QStringLiteral("no such table: permiso"));
         return permissions;
     }
-    QVector<NavigatorDefinition> definicionesNavegables(const QString& tabla) override
+    QVector<NavigatorDefinition> navigableDefinitions(const QString& tabla) override
     {
-        return definiciones.value(tabla);
+        return definitions.value(tabla);
     }
     std::optional<int> formImage(qint64) override { return std::nullopt; }
     bool belongsToGroup(qint64, qint64) override { return false; }
@@ -81,10 +81,10 @@ public:
     }
     qint64 ActualId() const override { return m_id; }
     QString Nombre() const override { return QStringLiteral("Datos %1").arg(m_id); }
-    void Actualizar() override { ++actualizaciones; }
+    void Actualizar() override { ++updates; }
 
     QPushButton* closeDocument = nullptr;
-    int actualizaciones = 0;
+    int updates = 0;
     int tabTag = -1;
 
 private:
@@ -102,8 +102,8 @@ public:
     void setURL(const QString& address) override { url = address; }
     void allowRemoteContent() override { remoteContent = true; }
     QString Nombre() const override { return QStringLiteral("Página %1").arg(m_id); }
-    void Actualizar() override { ++recargas; }
-    int recargas = 0;
+    void Actualizar() override { ++reloads; }
+    int reloads = 0;
     QString url;
     bool remoteContent = false;
 
@@ -131,10 +131,10 @@ struct WidgetFactory : ViewerFactory {
 // The workspace: cubes, data sets and a web page in groups, some of them not permitted.
 inline void fillWorkspace(MemoryData& data)
 {
-    data.definiciones["cubo"] = { { 1, "Ventas por Region", "Ventas" }, { 2, "Cubo Oculto", "Ventas" } };
-    data.definiciones["conjunto_dato"]
+    data.definitions["cubo"] = { { 1, "Ventas por Region", "Ventas" }, { 2, "Cubo Oculto", "Ventas" } };
+    data.definitions["conjunto_dato"]
         = { { 12, "Eventos", "" }, { 13, "Secreto", "Ventas" }, { 11, "Ventas Mensuales", " Ventas " } };
-    data.definiciones["pagina_web"] = { { 1, "Ayuda", "Ayuda" } };
+    data.definitions["pagina_web"] = { { 1, "Ayuda", "Ayuda" } };
     data.permissions = { { 1, 1, 1, 1 }, { 6, 11, 1, 1 }, { 6, 11, 2, 1 }, { 6, 11, 6, 1 }, { 6, 12, 1, 1 },
         { 6, 13, 2, 1 }, { 12, 1, 1, 1 } };
 }
@@ -142,9 +142,9 @@ inline void fillWorkspace(MemoryData& data)
 // The workspace in memory: no cache file, no stored preferences; the session steps of these
 // parts are written down as they run.
 struct MemorySession : CacheService, PreferencesService {
-    QStringList pasos;
-    void DescargarModeloLocal() override { pasos << QStringLiteral("descargarModeloLocal"); }
-    void CargarPreferencias() override { pasos << QStringLiteral("cargarPreferencias"); }
+    QStringList steps;
+    void DescargarModeloLocal() override { steps << QStringLiteral("descargarModeloLocal"); }
+    void CargarPreferencias() override { steps << QStringLiteral("cargarPreferencias"); }
     void GrabarPreferencias(int, int, int, const QString&) override { }
 };
 
@@ -153,7 +153,7 @@ struct WindowFixture : ::testing::Test {
     WidgetFactory factory;
     std::unique_ptr<TFrmVantixPrincipal> window;
     MemorySession session;
-    const QStringList& pasos = session.pasos; // the session steps of other parts, as they ran
+    const QStringList& steps = session.steps; // the session steps of other parts, as they ran
     std::unique_ptr<MainWindowWiring> wiring;
 
     void SetUp() override

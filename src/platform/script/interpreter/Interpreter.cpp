@@ -554,8 +554,8 @@ Flow Interpreter::execTryFinally(const Stmt* s, Frame& f)
         execList(s->other, f);
         throw pending;
     }
-    Flow fin = execList(s->other, f);
-    return fin != Flow::Normal ? fin : r;
+    Flow finallyFlow = execList(s->other, f);
+    return finallyFlow != Flow::Normal ? finallyFlow : r;
 }
 
 void Interpreter::execRaise(const Stmt* s, Frame& f)

@@ -13,7 +13,7 @@ namespace corvel {
 
 namespace {
 
-constexpr int kAplicacion = 2;
+constexpr int kApplication = 2;
 constexpr int kStaging = 8;
 constexpr int kBudget = 10;
 constexpr int kLegacy = 11;
@@ -35,7 +35,7 @@ void open(TvxQuery& q, int source, const QString& sql)
     q.Open();
 }
 
-void vaciar(const QString& tabla)
+void emptyTable(const QString& tabla)
 {
     run(kBudget, QStringLiteral("delete from %1").arg(tabla));
     run(kBudget, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
@@ -86,7 +86,7 @@ void BudgetMigrations::progress(int number, int total) const
 
 QString BudgetMigrations::message(const Report& r)
 {
-    QString text = QStringLiteral("Proceso Finalizado: %1 registros grabados.").arg(r.escritos);
+    QString text = QStringLiteral("Proceso Finalizado: %1 registros grabados.").arg(r.writtenCount);
     if (!r.noReview.isEmpty())
         text += QStringLiteral(" Sin revisión asociada (no grabados): %1.")
                     .arg(r.noReview.join(QStringLiteral(", ")));
@@ -95,12 +95,12 @@ QString BudgetMigrations::message(const Report& r)
     return text;
 }
 
-BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
+BudgetMigrations::Report BudgetMigrations::migrate(const StagedMigration& m)
 {
     BudgetTools(m_progress).TransferirTablaPresupuesto(m.legacy);
     Report report;
     const QString tabla = QStringLiteral("pre_") + m.target;
-    ToolTransaction transaccion(kBudget);
+    ToolTransaction transaction(kBudget);
     if (m.reseedToCount) {
         run(kBudget, m.deleteSql);
         TvxQuery count;
@@ -111,7 +111,7 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
         run(kBudget, m.deleteSql);
         run(kBudget, QStringLiteral("DBCC CHECKIDENT(%1, RESEED, 0)").arg(tabla));
     } else {
-        vaciar(tabla);
+        emptyTable(tabla);
     }
     TvxQuery sourceQuery;
     open(sourceQuery, kStaging, m.select());
@@ -137,17 +137,17 @@ BudgetMigrations::Report BudgetMigrations::migrar(const StagedMigration& m)
         for (const StagedMigration::Column& c : m.columns)
             add(target, sourceQuery, c);
         target.Insert();
-        ++report.escritos;
+        ++report.writtenCount;
     }
-    transaccion.commit();
+    transaction.commit();
     return report;
 }
 
 BudgetMigrations::Report BudgetMigrations::MigrarPeriodosRevisiones()
 {
     Report report;
-    ToolTransaction transaccion(kBudget);
-    vaciar(QStringLiteral("pre_periodo_revision"));
+    ToolTransaction transaction(kBudget);
+    emptyTable(QStringLiteral("pre_periodo_revision"));
     TvxQuery sourceQuery;
     open(sourceQuery, kStaging,
         QStringLiteral(
@@ -159,25 +159,25 @@ BudgetMigrations::Report BudgetMigrations::MigrarPeriodosRevisiones()
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
         progress(++number, total);
-        const QString periodo = sourceQuery.FieldByName(QStringLiteral("Periodo")).asString().trimmed();
+        const QString period = sourceQuery.FieldByName(QStringLiteral("Periodo")).asString().trimmed();
         const QString revision = sourceQuery.FieldByName(QStringLiteral("Revision")).asString().trimmed();
         TvxQuery target;
         target.EstablecerConexion(kBudget);
         target.Close();
         target.setTableName(QStringLiteral("periodo_revision"));
         auditoria(target, true);
-        target.AddField(QStringLiteral("Periodo"), periodo);
+        target.AddField(QStringLiteral("Periodo"), period);
         target.AddField(QStringLiteral("Revision"), revision);
-        target.AddField(QStringLiteral("Descripcion"), periodo + QStringLiteral(" - ") + revision);
+        target.AddField(QStringLiteral("Descripcion"), period + QStringLiteral(" - ") + revision);
         target.AddField(QStringLiteral("Mes_inicial"),
             1 + sourceQuery.FieldByName(QStringLiteral("Cerrados")).asInteger());
-        target.AddField(QStringLiteral("Periodo_old"), periodo);
+        target.AddField(QStringLiteral("Periodo_old"), period);
         target.AddField(QStringLiteral("Codigo_revision_old"),
             sourceQuery.FieldByName(QStringLiteral("Codigo_revision_old")).asString().trimmed());
         target.Insert();
-        ++report.escritos;
+        ++report.writtenCount;
     }
-    transaccion.commit();
+    transaction.commit();
     return report;
 }
 
@@ -185,7 +185,7 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
 {
     Report report;
     TvxQuery users;
-    open(users, kAplicacion, QStringLiteral("select Id, Usuario from de_usuario"));
+    open(users, kApplication, QStringLiteral("select Id, Usuario from de_usuario"));
     QHash<QString, qint64> byName;
     for (users.First(); !users.Eof(); users.Next()) {
         const QString name = users.FieldByName(QStringLiteral("Usuario")).asString().toUpper();
@@ -194,7 +194,7 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
     }
     TvxQuery pares;
     open(pares, kLegacy, QStringLiteral("select PUUsuario as Usuario, PuuDiv as Division from PRUSERS1"));
-    ToolTransaction transaccion(kBudget);
+    ToolTransaction transaction(kBudget);
     run(kBudget, QStringLiteral("delete from pre_usuario_division"));
     const int total = pares.RecordCount();
     int number = 0;
@@ -216,9 +216,9 @@ BudgetMigrations::Report BudgetMigrations::MigrateUserDivisions()
         target.AddField(
             QStringLiteral("Division"), pares.FieldByName(QStringLiteral("Division")).asString().trimmed());
         target.Insert();
-        ++report.escritos;
+        ++report.writtenCount;
     }
-    transaccion.commit();
+    transaction.commit();
     return report;
 }
 
@@ -231,7 +231,7 @@ BudgetMigrations::Report BudgetMigrations::MigrateDataHierarchy()
             "select distinct Division, SubDivision, Linea from (select PMDDiv as Division, PrsSubDiv as "
             "SubDivision, RptLineaProd as Linea from RPTOMES2 union select PMDDiv, PrsSubDiv, VTPLineaprod "
             "from VTPPRVT11) as t order by Division, SubDivision, Linea"));
-    ToolTransaction transaccion(kBudget);
+    ToolTransaction transaction(kBudget);
     run(kBudget, QStringLiteral("delete from pre_jerarquia_dato"));
     const int total = sourceQuery.RecordCount();
     int number = 0;
@@ -245,9 +245,9 @@ BudgetMigrations::Report BudgetMigrations::MigrateDataHierarchy()
         for (const char* campo : { "Division", "SubDivision", "Linea" })
             target.AddField(QLatin1String(campo), sourceQuery.FieldByName(QLatin1String(campo)).asString());
         target.Insert();
-        ++report.escritos;
+        ++report.writtenCount;
     }
-    transaccion.commit();
+    transaction.commit();
     return report;
 }
 

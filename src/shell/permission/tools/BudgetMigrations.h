@@ -20,12 +20,12 @@ public:
     }
 
     struct Report {
-        qint64 escritos = 0;
+        qint64 writtenCount = 0;
         QStringList noReview; // "TABLE period/revision": no revision mapping
         QStringList noUser; // legacy user names without a user
     };
 
-    Report migrar(const StagedMigration& migracion);
+    Report migrate(const StagedMigration& migration);
     Report MigrarPeriodosRevisiones();
     Report MigrateUserDivisions();
     Report MigrateDataHierarchy();

@@ -61,8 +61,8 @@ void BudgetTools::display(const QString& text) const
 
 QStringList BudgetTools::transferStatements(const QString& tabla)
 {
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identificador.match(tabla).hasMatch())
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(tabla).hasMatch())
         throw CorvelError(QStringLiteral("Nombre de tabla no válido: '%1'").arg(tabla));
     return {
         QStringLiteral(
@@ -88,7 +88,7 @@ QStringList BudgetTools::salesCostStatements(int revision)
 {
     QStringList statements;
     for (int month = 1; month <= 12; ++month) {
-        const QString semestre = month <= 6 ? QStringLiteral("t2.Costo_1H") : QStringLiteral("t2.Costo_2H");
+        const QString semester = month <= 6 ? QStringLiteral("t2.Costo_1H") : QStringLiteral("t2.Costo_2H");
         statements << QStringLiteral(
             "update t1 set t1.Costo_%1 = t1.Presupuesto_%1 * (case when t1.Division in ('R1','S') then "
             "t2.Costo_servicio when t1.SubDivision='Retail' then %2 else %2 end) * t3.Valor_dolar_compra "
@@ -96,7 +96,7 @@ QStringList BudgetTools::salesCostStatements(int revision)
             "t2.Id_revision=t1.Id_revision and t2.Linea=t1.Linea and t2.Modelo=t1.Modelo inner join "
             "presupuesto.dbo.pre_tipo_cambio as t3 on t3.Id_revision=t1.Id_revision and t3.Mes=%3 "
             "where t1.Id_revision=%4")
-                          .arg(twoDigits(month), semestre)
+                          .arg(twoDigits(month), semester)
                           .arg(month)
                           .arg(revision);
     }
@@ -130,17 +130,17 @@ void BudgetTools::addLines(const QString& file, const QStringList& lines)
 
 int BudgetTools::CargarPlanillaPayroll(const QString& workbook, const QString& file, int revision)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
-    const QStringList lines = WorkbookLoads::payroll(planilla, revision, m_progress);
+    const WorkbookSheet sheet = WorkbookReader::read(workbook, m_wait);
+    const QStringList lines = WorkbookLoads::payroll(sheet, revision, m_progress);
     addLines(file, lines);
     return int(lines.size());
 }
 
 int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& file)
 {
-    const WorkbookSheet planilla = WorkbookReader::read(workbook, m_wait);
+    const WorkbookSheet sheet = WorkbookReader::read(workbook, m_wait);
     const QStringList lines
-        = WorkbookLoads::income(planilla, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
+        = WorkbookLoads::income(sheet, QStringLiteral("pre_presupuesto_renta_2018rv00"), m_progress);
     addLines(file, lines);
     return int(lines.size());
 }
@@ -148,7 +148,7 @@ int BudgetTools::CargarPlanillaRenta(const QString& workbook, const QString& fil
 BudgetTools::SplitReport BudgetTools::SplitIncome(const QString& revision)
 {
     SplitReport report;
-    ToolTransaction transaccion(kBudget);
+    ToolTransaction transaction(kBudget);
     run(kBudget, QStringLiteral("delete pre_presupuesto_renta_02_2018rv00"));
     TvxQuery rows;
     rows.EstablecerConexion(kBudget);
@@ -157,7 +157,7 @@ BudgetTools::SplitReport BudgetTools::SplitIncome(const QString& revision)
     rows.Open();
     splitPass(rows, true, revision, report);
     splitPass(rows, false, revision, report);
-    transaccion.commit();
+    transaction.commit();
     display(QStringLiteral("Proceso Finalizado"));
     return report;
 }
@@ -229,7 +229,7 @@ void BudgetTools::splitPass(TvxQuery& rows, bool sales, const QString& revision,
                 ins.AddField(QStringLiteral("Mes"), month);
                 ins.AddField(column + QStringLiteral("01"), share.amount);
                 ins.Insert();
-                ++report.insertados;
+                ++report.inserted;
             }
         }
     }

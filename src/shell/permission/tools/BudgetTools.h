@@ -37,7 +37,7 @@ public:
     int CargarPlanillaRenta(const QString& workbook, const QString& file);
 
     struct SplitReport {
-        qint64 insertados = 0;
+        qint64 inserted = 0;
         QStringList noAccount; // "division/subdivision/line month": no account to give it to
     };
     // "Carga Planilla Renta Etapa 02": empties the split table and fills it again, all in one

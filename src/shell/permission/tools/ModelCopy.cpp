@@ -9,8 +9,8 @@ namespace corvel {
 
 namespace {
 
-constexpr int kDefiniciones = 1;
-constexpr int kAplicacion = 2;
+constexpr int kDefinitions = 1;
+constexpr int kApplication = 2;
 constexpr int kTargetDefinitions = 5;
 constexpr int kTargetApplication = 6;
 
@@ -44,12 +44,12 @@ void addValue(TvxQuery& target, MemField campo, bool stream)
 
 } // namespace
 
-QString ModelCopy::summary(const QString& que, int total, const QList<qint64>& faltantes)
+QString ModelCopy::summary(const QString& que, int total, const QList<qint64>& missing)
 {
-    QString text = QStringLiteral("%1: %2 copiados.").arg(que).arg(total - faltantes.size());
-    if (!faltantes.isEmpty()) {
+    QString text = QStringLiteral("%1: %2 copiados.").arg(que).arg(total - missing.size());
+    if (!missing.isEmpty()) {
         QStringList ids;
-        for (qint64 id : faltantes)
+        for (qint64 id : missing)
             ids << QString::number(id);
         text += QStringLiteral(" Sin fila en el destino: %1.").arg(ids.join(QStringLiteral(", ")));
     }
@@ -60,11 +60,11 @@ QList<qint64> ModelCopy::copy(
     const QString& sql, const QString& tabla, const QString& progressText, const QList<Column>& columns)
 {
     TvxQuery sourceQuery;
-    sourceQuery.EstablecerConexion(kDefiniciones);
+    sourceQuery.EstablecerConexion(kDefinitions);
     sourceQuery.Close();
     sourceQuery.setSQL(sql);
     sourceQuery.Open();
-    QList<qint64> faltantes;
+    QList<qint64> missing;
     m_total = sourceQuery.RecordCount();
     int number = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
@@ -79,9 +79,9 @@ QList<qint64> ModelCopy::copy(
             addValue(target, sourceQuery.FieldByName(QLatin1String(c.name)), c.stream);
         target.AddFilter(QStringLiteral("Id"), id);
         if (target.Update() == 0)
-            faltantes << id;
+            missing << id;
     }
-    return faltantes;
+    return missing;
 }
 
 QList<qint64> ModelCopy::CopyDataSets()
@@ -96,7 +96,7 @@ QList<qint64> ModelCopy::CopyDataSets()
 QList<qint64> ModelCopy::CopyForms()
 {
     TvxQuery name;
-    name.EstablecerConexion(kDefiniciones);
+    name.EstablecerConexion(kDefinitions);
     return copy(QStringLiteral("select * from %1formulario where Id<=10").arg(name.PrefijoTablas()),
         QStringLiteral("formulario"), QStringLiteral("Actualizando Formulario %1 de %2"),
         { { "vx_Estado", false }, { "Id_tabla", false }, { "Nombre", false }, { "Descripcion", false },
@@ -106,7 +106,7 @@ QList<qint64> ModelCopy::CopyForms()
 QList<qint64> ModelCopy::CopyTables()
 {
     TvxQuery name;
-    name.EstablecerConexion(kDefiniciones);
+    name.EstablecerConexion(kDefinitions);
     return copy(QStringLiteral("select * from %1tabla where Id<=10").arg(name.PrefijoTablas()),
         QStringLiteral("tabla"), QStringLiteral("Actualizando Tabla %1 de %2"),
         { { "vx_Estado", false }, { "Id_origen_dato", false }, { "Nombre", false }, { "Descripcion", false },
@@ -116,14 +116,14 @@ QList<qint64> ModelCopy::CopyTables()
 int ModelCopy::CopyPermissions()
 {
     TvxQuery sourceQuery;
-    sourceQuery.EstablecerConexion(kAplicacion);
+    sourceQuery.EstablecerConexion(kApplication);
     sourceQuery.Close();
     sourceQuery.setSQL(QStringLiteral("select * from de_permiso where Id_grupo=1 and (Tipo_objeto=6 or "
                                       "Tipo_objeto=11) and Id_objeto<=10"));
     sourceQuery.Open();
     m_total = sourceQuery.RecordCount();
     int number = 0;
-    int insertados = 0;
+    int inserted = 0;
     for (sourceQuery.First(); !sourceQuery.Eof(); sourceQuery.Next()) {
         if (m_progress)
             m_progress(QStringLiteral("Actualizando Permiso %1 de %2").arg(++number).arg(m_total));
@@ -150,9 +150,9 @@ int ModelCopy::CopyPermissions()
             { "Id_grupo", "Tipo_objeto", "Id_objeto", "Codigo_funcionalidad", "Habilitado" })
             target.AddField(QLatin1String(campo), integer(campo));
         target.Insert();
-        ++insertados;
+        ++inserted;
     }
-    return insertados;
+    return inserted;
 }
 
 } // namespace corvel

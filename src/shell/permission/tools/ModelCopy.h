@@ -24,7 +24,7 @@ public:
     int CopyPermissions();
 
     // What the user is told after a definition copy.
-    static QString summary(const QString& que, int total, const QList<qint64>& faltantes);
+    static QString summary(const QString& que, int total, const QList<qint64>& missing);
     int total() const { return m_total; } // rows read by the last copy
 
 private:

@@ -13,7 +13,7 @@ QString month(int m)
     return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
 }
 
-QList<StagedMigration::Column> mensuales(const QString& target, const QString& source, K kind)
+QList<StagedMigration::Column> monthly(const QString& target, const QString& source, K kind)
 {
     QList<StagedMigration::Column> list;
     for (int m = 1; m <= 12; ++m)
@@ -45,7 +45,7 @@ StagedMigration exchangeRates()
     return m;
 }
 
-StagedMigration modelos()
+StagedMigration models()
 {
     StagedMigration m = base("3.- Migrar Modelos", "PMMODEL", "modelo", "PmmPeriodo", "PmmRev",
         { { QStringLiteral("Linea"), QStringLiteral("t1.PMLineaProd"), K::UntrimmedText },
@@ -64,7 +64,7 @@ StagedMigration modelos()
     return m;
 }
 
-StagedMigration colocacion()
+StagedMigration placement()
 {
     StagedMigration m
         = base("Migrar colocacion de copiadoras", "RPRERTA1", "colocacion_copiadora", "RpPeriodo", "RpRev",
@@ -72,7 +72,7 @@ StagedMigration colocacion()
                 { QStringLiteral("SubDivision"), QStringLiteral("t1.RPSubDiv"), K::Text },
                 { QStringLiteral("Linea"), QStringLiteral("t1.RpLineaProd"), K::Text },
                 { QStringLiteral("Modelo"), QStringLiteral("t1.RpModelo"), K::Text } });
-    m.columns += mensuales(QStringLiteral("Presupuesto_"), QStringLiteral("t1.Rp%MM"), K::Integer);
+    m.columns += monthly(QStringLiteral("Presupuesto_"), QStringLiteral("t1.Rp%MM"), K::Integer);
     return m;
 }
 
@@ -93,7 +93,7 @@ StagedMigration modelDiscount()
                 { QStringLiteral("Modelo"), QStringLiteral("t01.PmdModelo"), K::Text } });
     m.where = QStringLiteral("t01.PmdMes=1");
     m.fromAlias = QStringLiteral("t01");
-    m.columns += mensuales(QStringLiteral("Descuento_"), QStringLiteral("t%MM.PMDDscto"), K::Real);
+    m.columns += monthly(QStringLiteral("Descuento_"), QStringLiteral("t%MM.PMDDscto"), K::Real);
     for (int i = 2; i <= 12; ++i)
         m.extraJoins
             += QStringLiteral(" left join OTPresupuesto_PMDSCMO1 as t%1 on t%1.PmdPeriodo=t01.PmdPeriodo and "
@@ -116,7 +116,7 @@ StagedMigration expenseBudget()
                 { QStringLiteral("Nombre_cuenta"), QStringLiteral("t1.GtosNombreCuenta1"), K::Text },
                 { QStringLiteral("Grupo"), QStringLiteral("t1.GtosGrupo"), K::Integer },
                 { QStringLiteral("Ubicacion"), QStringLiteral("t1.GtosUbic"), K::Integer } });
-    m.columns += mensuales(QStringLiteral("Presupuesto_"), QStringLiteral("t1.GGastoMes%MM"), K::Integer);
+    m.columns += monthly(QStringLiteral("Presupuesto_"), QStringLiteral("t1.GGastoMes%MM"), K::Integer);
     return m;
 }
 
@@ -134,7 +134,7 @@ StagedMigration salesBudget()
     m.where = QStringLiteral("t2.Id=29");
     m.deleteSql = QStringLiteral("delete from pre_presupuesto_venta where Id_revision>=29");
     m.reseedToCount = true;
-    m.columns += mensuales(QStringLiteral("Presupuesto_"), QStringLiteral("t1.vtpqpres%MM"), K::Integer);
+    m.columns += monthly(QStringLiteral("Presupuesto_"), QStringLiteral("t1.vtpqpres%MM"), K::Integer);
     return m;
 }
 
@@ -160,14 +160,14 @@ QString StagedMigration::select() const
 
 QList<StagedMigration> StagedMigration::all()
 {
-    return { exchangeRates(), modelos(), colocacion(), divisionDiscount(), modelDiscount(), expenseBudget(),
+    return { exchangeRates(), models(), placement(), divisionDiscount(), modelDiscount(), expenseBudget(),
         salesBudget() };
 }
 
 const StagedMigration& StagedMigration::named(const QString& legacy)
 {
-    static const QList<StagedMigration> todas = all();
-    for (const StagedMigration& m : todas)
+    static const QList<StagedMigration> migrations = all();
+    for (const StagedMigration& m : migrations)
         if (m.legacy == legacy)
             return m;
     throw CorvelError(QStringLiteral("Migración desconocida: %1").arg(legacy));

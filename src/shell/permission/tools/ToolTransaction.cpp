@@ -10,12 +10,12 @@ QString ToolTransaction::start(const QString& engine)
                                             : QStringLiteral("BEGIN TRANSACTION");
 }
 
-QString ToolTransaction::confirmacion(const QString& engine)
+QString ToolTransaction::confirmation(const QString& engine)
 {
     return engine == QLatin1String("MYSQL") ? QStringLiteral("COMMIT") : QStringLiteral("COMMIT TRANSACTION");
 }
 
-QString ToolTransaction::anulacion(const QString& engine)
+QString ToolTransaction::cancellation(const QString& engine)
 {
     return engine == QLatin1String("MYSQL") ? QStringLiteral("ROLLBACK")
                                             : QStringLiteral("ROLLBACK TRANSACTION");
@@ -36,7 +36,7 @@ ToolTransaction::~ToolTransaction()
     if (!m_open)
         return;
     try {
-        run(anulacion(m_engine));
+        run(cancellation(m_engine));
     } catch (...) {
         // The statement that failed already ended the work; a rollback that fails too has
         // nothing left to report to.
@@ -45,7 +45,7 @@ ToolTransaction::~ToolTransaction()
 
 void ToolTransaction::commit()
 {
-    run(confirmacion(m_engine));
+    run(confirmation(m_engine));
     m_open = false;
 }
 

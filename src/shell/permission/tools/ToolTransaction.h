@@ -17,8 +17,8 @@ public:
 
     // The statements for an engine: begin, commit, rollback.
     static QString start(const QString& engine);
-    static QString confirmacion(const QString& engine);
-    static QString anulacion(const QString& engine);
+    static QString confirmation(const QString& engine);
+    static QString cancellation(const QString& engine);
 
 private:
     void run(const QString& sql);

@@ -15,12 +15,12 @@ QString literal(const QString& text)
     return SqlDialect::forEngine(QStringLiteral("MSSQL")).textLiteral(text);
 }
 
-QString asignaciones(const QString& prefix, const QList<qint64>& values)
+QString assignments(const QString& prefix, const QList<qint64>& values)
 {
-    QStringList partes;
+    QStringList parts;
     for (int i = 0; i < values.size(); ++i)
-        partes << QStringLiteral("%1%2=%3").arg(prefix).arg(i + 1, 2, 10, QLatin1Char('0')).arg(values[i]);
-    return partes.join(QLatin1Char(','));
+        parts << QStringLiteral("%1%2=%3").arg(prefix).arg(i + 1, 2, 10, QLatin1Char('0')).arg(values[i]);
+    return parts.join(QLatin1Char(','));
 }
 
 QList<qint64> months(const WorkbookSheet& workbook, int row, int firstColumn)
@@ -33,11 +33,11 @@ QList<qint64> months(const WorkbookSheet& workbook, int row, int firstColumn)
 
 } // namespace
 
-QString WorkbookLoads::progressText(int leidos, int escritos)
+QString WorkbookLoads::progressText(int readCount, int writtenCount)
 {
     return QStringLiteral("Leyendo registro %1 desde planilla, %2 registros con cambios")
-        .arg(leidos)
-        .arg(escritos);
+        .arg(readCount)
+        .arg(writtenCount);
 }
 
 qint64 WorkbookLoads::integer(const WorkbookSheet& workbook, int row, int column)
@@ -68,22 +68,22 @@ QStringList WorkbookLoads::payroll(const WorkbookSheet& workbook, int revision, 
     for (int row = 2;; ++row) {
         QString division = workbook.text(row, 7).trimmed();
         const QString subdivision = workbook.text(row, 8).trimmed();
-        const QString ubicacion = workbook.text(row, 10).trimmed();
+        const QString location = workbook.text(row, 10).trimmed();
         if (division == QLatin1String("DT") && subdivision == QLatin1String("Regiones"))
             division = QStringLiteral("RG");
-        if (!ubicacion.isEmpty()) {
+        if (!location.isEmpty()) {
             const qint64 grupo = integer(workbook, row, 9);
-            const qint64 lugar = integer(workbook, row, 10);
+            const qint64 place = integer(workbook, row, 10);
             lines << QStringLiteral("update pre_presupuesto_gasto set %1 where Id_revision=%2 and "
                                     "Division_antigua=%3 and SubDivision_antigua=%4 and Grupo=%5 and "
                                     "Ubicacion=%6")
-                         .arg(asignaciones(QStringLiteral("Presupuesto_"), months(workbook, row, 12)),
+                         .arg(assignments(QStringLiteral("Presupuesto_"), months(workbook, row, 12)),
                              QString::number(revision), literal(division), literal(subdivision),
-                             QString::number(grupo), QString::number(lugar));
+                             QString::number(grupo), QString::number(place));
         }
         if (progress)
             progress(progressText(row - 1, int(lines.size())));
-        if (ubicacion.isEmpty())
+        if (location.isEmpty())
             return lines;
     }
 }
@@ -100,8 +100,8 @@ QStringList WorkbookLoads::income(
             if (!ok)
                 id = 0;
             lines << QStringLiteral("update %1 set %2,%3 where Id=%4")
-                         .arg(tabla, asignaciones(QStringLiteral("Costo_"), months(workbook, row, 5)),
-                             asignaciones(QStringLiteral("Valor_"), months(workbook, row, 18)),
+                         .arg(tabla, assignments(QStringLiteral("Costo_"), months(workbook, row, 5)),
+                             assignments(QStringLiteral("Valor_"), months(workbook, row, 18)),
                              QString::number(id));
         }
         if (progress)

@@ -26,7 +26,7 @@ public:
 
     // A cell as the integer the load writes: empty is 0, a number is rounded, a text must be one.
     static qint64 integer(const WorkbookSheet& workbook, int row, int column);
-    static QString progressText(int leidos, int escritos);
+    static QString progressText(int readCount, int writtenCount);
 };
 
 } // namespace corvel

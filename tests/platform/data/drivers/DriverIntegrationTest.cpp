@@ -60,11 +60,11 @@ protected:
             "Nota text, Foto longblob, Nacido date, Alta datetime(3), Monto double, vx_Estado int)"));
     }
 
-    qint64 insertPerson(const QString& name, const QByteArray& foto)
+    qint64 insertPerson(const QString& name, const QByteArray& photo)
     {
         return m_conn->insert(QStringLiteral("insert into persona (Nombre, Nota, Foto, Nacido, Alta, Monto, "
                                              "vx_Estado) values(?,?,?,?,?,?,?)"),
-            { SqlValue::text(name), SqlValue::text(QStringLiteral("línea 1\nlínea 2")), SqlValue::blob(foto),
+            { SqlValue::text(name), SqlValue::text(QStringLiteral("línea 1\nlínea 2")), SqlValue::blob(photo),
                 SqlValue::date(QDate(1990, 2, 28)),
                 SqlValue::dateTime(WallClock::at(QDate(2023, 3, 4), QTime(10, 5, 7, 42))),
                 SqlValue::real(3.75), SqlValue::int64(1) });
@@ -190,17 +190,17 @@ TEST_P(DriverRoundTrip, SkippedMidnightsReadAndWriteBackAsDates)
         ASSERT_EQ(t->recordCount(), test::skippedMidnights().size());
         for (const QDate& day : test::skippedMidnights()) {
             SCOPED_TRACE(qPrintable(day.toString(Qt::ISODate)));
-            const MemField nacido = t->fieldByName(QStringLiteral("Nacido"));
+            const MemField born = t->fieldByName(QStringLiteral("Nacido"));
             const MemField alta = t->fieldByName(QStringLiteral("Alta"));
-            EXPECT_EQ(nacido.value().toDate(), day);
-            EXPECT_TRUE(nacido.asDateTime().isValid());
-            EXPECT_EQ(nacido.asDateTime().date(), day);
-            EXPECT_EQ(nacido.asString(), day.toString(Qt::ISODate));
+            EXPECT_EQ(born.value().toDate(), day);
+            EXPECT_TRUE(born.asDateTime().isValid());
+            EXPECT_EQ(born.asDateTime().date(), day);
+            EXPECT_EQ(born.asString(), day.toString(Qt::ISODate));
             EXPECT_TRUE(alta.asDateTime().isValid());
             EXPECT_EQ(alta.asDateTime(), WallClock::at(day));
             EXPECT_EQ(alta.asString(), day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000"));
             m_conn->exec(QStringLiteral("update persona set Nacido=?, Alta=? where Id=?"),
-                { SqlValue::dateTime(nacido.asDateTime()), SqlValue::dateTime(alta.asDateTime()),
+                { SqlValue::dateTime(born.asDateTime()), SqlValue::dateTime(alta.asDateTime()),
                     SqlValue::int64(t->fieldByName(QStringLiteral("Id")).asInteger()) });
             t->next();
         }

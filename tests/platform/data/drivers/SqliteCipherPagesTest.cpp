@@ -40,8 +40,8 @@ TEST(SqliteCipherPages, NewEncryptedFilesUseLargePagesAndOlderFilesStillOpen)
         c.exec(QStringLiteral("create table t (a text)"));
         EXPECT_EQ(cipherPageSize(c), "4096");
     }
-    SqliteConnection otraVez(replacement, SqliteOptions { replacement, QStringLiteral("k"), false });
-    EXPECT_EQ(otraVez.query(QStringLiteral("select count(*) from t"))->field(1).asInteger(), 0);
+    SqliteConnection again(replacement, SqliteOptions { replacement, QStringLiteral("k"), false });
+    EXPECT_EQ(again.query(QStringLiteral("select count(*) from t"))->field(1).asInteger(), 0);
 
     const QString antigua = dir.filePath(QStringLiteral("antigua.db"));
     writeWithLibraryDefaults(antigua, "k");

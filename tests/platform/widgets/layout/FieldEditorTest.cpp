@@ -324,19 +324,19 @@ TEST(FieldEditor, SkippedMidnightDatesShowAndStayDates)
         f.cursor.setValue("Momento", WallClock::at(day, QTime(0, 30)));
         f.cursor.post();
         DateTimeFieldEditor date(DateTimeFieldEditor::Mode::Date);
-        DateTimeFieldEditor momento(DateTimeFieldEditor::Mode::DateTime);
+        DateTimeFieldEditor moment(DateTimeFieldEditor::Mode::DateTime);
         date.setRequired(true);
-        momento.setRequired(true);
+        moment.setRequired(true);
         date.bind(&f.cursor, "Fecha");
-        momento.bind(&f.cursor, "Momento");
+        moment.bind(&f.cursor, "Momento");
         EXPECT_EQ(date.value(), QVariant(day));
         EXPECT_EQ(date.dateTimeEdit()->text(), day.toString(FieldValueText::dateFormat()));
-        EXPECT_EQ(momento.value(), QVariant(WallClock::at(day, QTime(0, 30))));
+        EXPECT_EQ(moment.value(), QVariant(WallClock::at(day, QTime(0, 30))));
         EXPECT_FALSE(date.isMissing());
-        EXPECT_FALSE(momento.isMissing());
+        EXPECT_FALSE(moment.isMissing());
         // what is shown is what is stored: nothing to write
         EXPECT_FALSE(date.commit());
-        EXPECT_FALSE(momento.commit());
+        EXPECT_FALSE(moment.commit());
         // and the user can pick such a day
         date.setValue(QDate(2000, 1, 1));
         date.setValue(day);

@@ -43,11 +43,11 @@ TEST(PivotGrid, PaintsAndHitTestsCellsAndHeaders)
 {
     Shown s;
     EXPECT_FALSE(s.grid.grab().isNull());
-    const int norte = rowOf(s.grid.engine(), "Ana", 1);
-    const QRect cell = s.grid.cellRect(norte, 1);
+    const int north = rowOf(s.grid.engine(), "Ana", 1);
+    const QRect cell = s.grid.cellRect(north, 1);
     PivotGrid::Hit hit = s.grid.hitTest(cell.center());
     EXPECT_EQ(hit.kind, PivotGrid::HitKind::Cell);
-    EXPECT_EQ(hit.row, norte);
+    EXPECT_EQ(hit.row, north);
     EXPECT_EQ(hit.column, 1);
 
     // Left of the cell, in the first header level: the region the line belongs to.
@@ -97,8 +97,8 @@ TEST(PivotGrid, DoubleClickOnDataCellsOnly)
 TEST(PivotGrid, FieldButtonsSortAndDragBetweenAreas)
 {
     Shown s;
-    const QRect anio = s.grid.fieldButtonRect(2);
-    const QPoint onCaption = anio.topLeft() + QPoint(8, anio.height() / 2);
+    const QRect year = s.grid.fieldButtonRect(2);
+    const QPoint onCaption = year.topLeft() + QPoint(8, year.height() / 2);
     sendMouse(s.viewport(), QEvent::MouseButtonPress, onCaption, Qt::LeftButton);
     sendMouse(s.viewport(), QEvent::MouseButtonRelease, onCaption, Qt::NoButton);
     EXPECT_EQ(s.grid.pivotLayout().fields[2].sortOrder, PivotSortOrder::Descending);
@@ -133,13 +133,13 @@ TEST(PivotGrid, SelectionWithModifiersFeedsTheChart)
     chart.setGrid(&s.grid);
     EXPECT_TRUE(chart.data().series.isEmpty());
 
-    const int norteAna = rowOf(s.grid.engine(), "Ana", 1);
-    QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, s.grid.cellRect(norteAna, 0).center());
+    const int northAna = rowOf(s.grid.engine(), "Ana", 1);
+    QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, s.grid.cellRect(northAna, 0).center());
     QTest::mouseClick(
-        s.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.grid.cellRect(norteAna + 1, 1).center());
+        s.viewport(), Qt::LeftButton, Qt::ShiftModifier, s.grid.cellRect(northAna + 1, 1).center());
     EXPECT_EQ(s.grid.selectedCells().size(), 4u);
     QTest::mouseClick(
-        s.viewport(), Qt::LeftButton, Qt::ControlModifier, s.grid.cellRect(norteAna + 1, 1).center());
+        s.viewport(), Qt::LeftButton, Qt::ControlModifier, s.grid.cellRect(northAna + 1, 1).center());
     EXPECT_EQ(s.grid.selectedCells().size(), 3u);
 
     EXPECT_EQ(chart.data().categories, QStringList({ "2023", "2024" }));
@@ -179,9 +179,9 @@ TEST(PivotGrid, DraggingOverCellsSelectsThemAndTheChartLabelsValuesInTheFieldFor
     s.grid.setPivotLayout(layout);
     PivotChart chart;
     chart.setGrid(&s.grid);
-    const int norteAna = rowOf(s.grid.engine(), "Ana", 1);
-    const QPoint from = s.grid.cellRect(norteAna, 0).center();
-    const QPoint to = s.grid.cellRect(norteAna + 1, 1).center();
+    const int northAna = rowOf(s.grid.engine(), "Ana", 1);
+    const QPoint from = s.grid.cellRect(northAna, 0).center();
+    const QPoint to = s.grid.cellRect(northAna + 1, 1).center();
     sendMouse(s.viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
     sendMouse(s.viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
     sendMouse(s.viewport(), QEvent::MouseMove, to, Qt::LeftButton);
@@ -209,11 +209,11 @@ TEST(PivotGrid, ColumnsFitTheirWidestValueAndTheUserResizesThemFromTheHeader)
     table.addField(QStringLiteral("Anio"), FieldKind::Int32);
     table.addField(QStringLiteral("Monto"), FieldKind::Double);
     table.open();
-    for (const auto& [region, anio, amount] : { std::tuple { "Norte", 2023, 3157737000.0 },
+    for (const auto& [region, year, amount] : { std::tuple { "Norte", 2023, 3157737000.0 },
              { "Sur", 2023, 3157737000.0 }, { "Sur", 2024, 12.5 } }) {
         const int r = table.appendRow();
         table.setValue(r, 1, QString::fromLatin1(region));
-        table.setValue(r, 2, anio);
+        table.setValue(r, 2, year);
         table.setValue(r, 3, amount);
     }
     PivotLayout layout;
