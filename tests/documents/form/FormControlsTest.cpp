@@ -10,7 +10,7 @@
 namespace corvel::test {
 namespace {
 
-class FormBuildersTest : public FormFixture {
+class FormControlsTest : public FormFixture {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
     QString m_length = QString(130, QLatin1Char('x')) + QStringLiteral("fin");
 };
 
-TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
+TEST_F(FormControlsTest, EachFieldKindGetsItsControl)
 {
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
@@ -100,7 +100,7 @@ TEST_F(FormBuildersTest, EachFieldKindGetsItsControl)
     EXPECT_EQ(form.control(QStringLiteral("Campo2"))->campo, QStringLiteral("TextoLista"));
 }
 
-TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
+TEST_F(FormControlsTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
 {
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
@@ -121,7 +121,7 @@ TEST_F(FormBuildersTest, UniqueNamesCountOnlyTheNumberAfterThePrefix)
     EXPECT_EQ(form.control(button)->container, QStringLiteral("Pestana1"));
 }
 
-TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
+TEST_F(FormControlsTest, OptionTextsAreKeptWhole)
 {
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
@@ -134,7 +134,7 @@ TEST_F(FormBuildersTest, OptionTextsAreKeptWhole)
     EXPECT_TRUE(list->storesText);
 }
 
-TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
+TEST_F(FormControlsTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
 {
     dataSet(30, QStringLiteral("Roto"), QStringLiteral("select * from no_existe"));
     formulario(4, QStringLiteral("Roto"), 20,
@@ -156,7 +156,7 @@ TEST_F(FormBuildersTest, AFailingReferenceOrGridIsReportedAndTheRestIsBuilt)
     EXPECT_TRUE(text.contains(QStringLiteral("IdConjuntoDeDatos2=30")));
 }
 
-TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
+TEST_F(FormControlsTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
 {
     execute(m_data, QStringLiteral("create table mn_todo (Id integer, Cliente integer)"));
     execute(m_data, QStringLiteral("insert into mn_todo values (1, 2)"));
@@ -172,7 +172,7 @@ TEST_F(FormBuildersTest, ReferenceFieldShowsTheDescriptionOfItsRecord)
     EXPECT_GE(c->query, 0);
 }
 
-TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermissions)
+TEST_F(FormControlsTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermissions)
 {
     dataSet(31, QStringLiteral("Por nombre"),
         QStringLiteral("select Nombre, Region from <Prefijo_tablas>cliente where Nombre='@Nombre'"));
@@ -201,7 +201,7 @@ TEST_F(FormBuildersTest, RelatedGridTakesTheRecordsValuesEscapedAndItsPermission
         form.query(grid->query)->FieldByName(QStringLiteral("Region")).asString(), QStringLiteral("Norte"));
 }
 
-TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
+TEST_F(FormControlsTest, SlotsAndReferencesGrowWithoutLimit)
 {
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
@@ -214,7 +214,7 @@ TEST_F(FormBuildersTest, SlotsAndReferencesGrowWithoutLimit)
     EXPECT_EQ(form.requiredLayoutFields().size(), 130);
 }
 
-TEST_F(FormBuildersTest, EventsAreWiredOnlyForDeclaredRoutines)
+TEST_F(FormControlsTest, EventsAreWiredOnlyForDeclaredRoutines)
 {
     FormController form;
     form.setTabla(QStringLiteral("formulario"));
