@@ -72,11 +72,11 @@ QString walk(const QString& statement, const SqlLexicon& lexicon, bool apart, On
             if (lexicon.opensAlternativeText(s, after))
                 throw CorvelError(SearchStatement::gluedPlaceholderMessage());
             QString value = onCode();
-            const QChar antes = out.isEmpty() ? QChar() : out.back();
+            const QChar before = out.isEmpty() ? QChar() : out.back();
             // After "-" a value starting with "-" would make "--", and a blank "-- ", a comment.
-            if (apart && antes == u'-')
+            if (apart && before == u'-')
                 value = QLatin1Char('(') + value + QLatin1Char(')');
-            else if (apart && !separates(antes, "(,=<>+*/%|&^~!;"))
+            else if (apart && !separates(before, "(,=<>+*/%|&^~!;"))
                 out += u' ';
             out += value;
             if (apart && !separates(after < s.size() ? s.at(after) : QChar(), "),;=<>+*/%|&^~!-"))

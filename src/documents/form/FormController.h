@@ -167,7 +167,7 @@ public:
     // 14 (other sizes stay).
     int fontSize() const { return m_design.fontSize(); }
     void setFontSize(int size) { m_design.setFontSize(size); }
-    void stepFontSize(bool mayor) { m_design.stepFontSize(mayor); }
+    void stepFontSize(bool larger) { m_design.stepFontSize(larger); }
 
     // --- layout text -----------------------------------------------------------------
     void CargarDiseno(const QString& text) { m_design.CargarDiseno(text); }

@@ -47,21 +47,21 @@ const FormControl* FormControls::find(const QString& name) const
 
 QString FormControls::uniqueName(const QString& prefix) const
 {
-    qint64 mayor = 0;
+    qint64 highest = 0;
     const auto consider = [&](const QString& name) {
         if (!name.contains(prefix))
             return;
         bool ok = false;
         const qint64 n = name.mid(prefix.size(), 10).toLongLong(&ok);
-        if (ok && n > mayor)
-            mayor = n;
+        if (ok && n > highest)
+            highest = n;
     };
     for (const FormControl& c : m_controls) {
         consider(c.name);
         for (const QString& page : c.pageNames)
             consider(page);
     }
-    return prefix + QString::number(mayor + 1);
+    return prefix + QString::number(highest + 1);
 }
 
 QString FormControls::findComponent(const QString& name) const
@@ -341,13 +341,13 @@ QString FormControls::AgregarPaginas(int x, int y, int width, int height, const 
         QString page = withNames ? nameList.at(i) : QString();
         if (page.isEmpty()) {
             // Counted with the pages named so far.
-            qint64 mayor = 0;
+            qint64 highest = 0;
             for (const QString& n : c.pageNames) {
                 if (n.startsWith(QLatin1String("Pestana")))
-                    mayor = std::max(mayor, n.mid(7, 10).toLongLong());
+                    highest = std::max(highest, n.mid(7, 10).toLongLong());
             }
             const QString global = uniqueName(QStringLiteral("Pestana"));
-            page = QStringLiteral("Pestana%1").arg(std::max(mayor + 1, global.mid(7).toLongLong()));
+            page = QStringLiteral("Pestana%1").arg(std::max(highest + 1, global.mid(7).toLongLong()));
         }
         c.pageNames << page;
     }

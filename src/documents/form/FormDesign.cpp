@@ -30,11 +30,11 @@ QString FormDesign::stateTitle(bool design)
     return design ? QStringLiteral("En modo de diseño") : QStringLiteral("En modo de edicion");
 }
 
-void FormDesign::stepFontSize(bool mayor)
+void FormDesign::stepFontSize(bool larger)
 {
-    if (mayor && (FTamano == 8 || FTamano == 10 || FTamano == 12))
+    if (larger && (FTamano == 8 || FTamano == 10 || FTamano == 12))
         FTamano += 2;
-    else if (!mayor && (FTamano == 10 || FTamano == 12 || FTamano == 14))
+    else if (!larger && (FTamano == 10 || FTamano == 12 || FTamano == 14))
         FTamano -= 2;
 }
 
@@ -198,7 +198,7 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
     for (const LayoutComponent& e : layout.components) {
         if (!e.isBuilt())
             continue;
-        const auto antes = m_context.controls->size();
+        const auto before = m_context.controls->size();
         QString name = e.name;
         if (e.type == LayoutComponent::campo()) {
             build(
@@ -239,7 +239,7 @@ void FormDesign::loadDesignFromIni(const FormLayout& layout)
         LayoutComponent entry = e;
         entry.name = name;
         fixed.components << entry;
-        if (m_context.controls->size() > antes) {
+        if (m_context.controls->size() > before) {
             keepEntry(m_context.controls->back().name, entry);
             if (!m_context.controls->back().error.isEmpty())
                 m_context.log(

@@ -43,7 +43,7 @@ public:
     // The layout's font size; steps go through 8, 10, 12, 14 (other sizes stay).
     int fontSize() const { return FTamano; }
     void setFontSize(int size) { FTamano = size; }
-    void stepFontSize(bool mayor);
+    void stepFontSize(bool larger);
 
     // Reads a layout text, keeping what it holds that is not read back from the controls.
     FormLayout read(const QString& text);

@@ -562,9 +562,9 @@ void TFrmMostrarFormulario::CrearComponente()
     });
 }
 
-void TFrmMostrarFormulario::stepFontSize(bool mayor)
+void TFrmMostrarFormulario::stepFontSize(bool larger)
 {
-    m_controller->stepFontSize(mayor);
+    m_controller->stepFontSize(larger);
     QFont font = m_layout->font();
     font.setPointSize(m_controller->fontSize());
     m_layout->setFont(font);

@@ -127,7 +127,7 @@ private:
     std::function<void(const QString&)> m_showMessage;
     std::function<void(const QString&)> m_changeTitle;
     RunChooser m_runChooser;
-    void stepFontSize(bool mayor);
+    void stepFontSize(bool larger);
 };
 
 } // namespace corvel

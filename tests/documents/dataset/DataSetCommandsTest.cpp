@@ -214,22 +214,22 @@ TEST_F(DataSetCommandsTest, EliminarDeletesTheSelectedRowLogicallyOnlyOnYesAndAl
     };
     auto c = create();
     m_view.row = 1;
-    const int antes = m_runs;
+    const int before = m_runs;
     c->Eliminar(); // answered No
     EXPECT_EQ(
         m_questions.questions, QStringList { QStringLiteral("¿Desea realmente eliminar este registro?") });
     EXPECT_EQ(states(), QList<qint64>({ 1, 1, 1 }));
-    EXPECT_EQ(m_runs, antes + 1);
+    EXPECT_EQ(m_runs, before + 1);
 
     m_questions.answer = true;
     c->Eliminar();
     EXPECT_EQ(states(), QList<qint64>({ 1, 0, 1 }));
-    EXPECT_EQ(m_runs, antes + 2);
+    EXPECT_EQ(m_runs, before + 2);
 
     m_view.row = -1;
     c->Eliminar(); // no row: nothing deleted, still run again
     EXPECT_EQ(states(), QList<qint64>({ 1, 0, 1 }));
-    EXPECT_EQ(m_runs, antes + 3);
+    EXPECT_EQ(m_runs, before + 3);
 }
 
 // The window: the row the user sees selected, also under a group or a filter, is the one opened;

@@ -160,21 +160,21 @@ TEST(StoredGridLayout, BlankTextAppliesNothingAndEmptyGridLayoutClearsTotals)
 
     const QString empty = StoredGridLayout::write(GridState {});
     EXPECT_TRUE(empty.contains(QStringLiteral("<POSICIONES/>")));
-    const GridState antes = e;
+    const GridState before = e;
     ASSERT_TRUE(StoredGridLayout::apply(e, empty));
     EXPECT_TRUE(e.summaries.isEmpty());
     EXPECT_FALSE(e.footerVisible);
-    EXPECT_EQ(e.columns, antes.columns);
+    EXPECT_EQ(e.columns, before.columns);
 }
 
 TEST(StoredGridLayout, FilterTextThatCannotBeLoadedIsIgnored)
 {
     GridState e = threeColumnState();
     e.filter.setValues(QStringLiteral("Region"), { QStringLiteral("Sur") });
-    const GridFilter antes = e.filter;
+    const GridFilter before = e.filter;
     ASSERT_TRUE(StoredGridLayout::apply(
         e, QStringLiteral("<CONFIGURACION_VISTA><FILTROS>no es un filtro</FILTROS></CONFIGURACION_VISTA>")));
-    EXPECT_EQ(e.filter, antes);
+    EXPECT_EQ(e.filter, before);
 }
 
 TEST(Totalizadores, RowsApplyByCaptionAndPlace)

@@ -175,12 +175,12 @@ TEST_F(TableEditorTest, AnXmlDefinitionComesBackWholeWithItsUnregisteredAssignme
     EXPECT_EQ(orphan->Tabla_origen, QStringLiteral("proveedor"));
 
     e->Grabar();
-    const TableDefinition antes = TableDefinitionReader::read(saleDefinition());
+    const TableDefinition before = TableDefinitionReader::read(saleDefinition());
     const TableDefinition after = TableDefinitionReader::read(dataOf(QStringLiteral("tabla"), 2));
     EXPECT_EQ(after.name, QStringLiteral("tabla"));
-    EXPECT_EQ(after.assignments, antes.assignments) << "the unregistered source is kept";
-    EXPECT_EQ(after.descriptionExpression, antes.descriptionExpression);
-    QList<FieldDefinition> noRecId = antes.fields;
+    EXPECT_EQ(after.assignments, before.assignments) << "the unregistered source is kept";
+    EXPECT_EQ(after.descriptionExpression, before.descriptionExpression);
+    QList<FieldDefinition> noRecId = before.fields;
     noRecId.removeAt(1);
     EXPECT_EQ(after.fields, noRecId);
     EXPECT_EQ(

@@ -193,7 +193,7 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
         return value(sqliteParameters(s_dir->filePath(QStringLiteral("demo/ventas.db"))),
             QStringLiteral("select count(*) as v from venta"));
     };
-    const QString antes = sales();
+    const QString before = sales();
     auto sale = open(40, 0);
     sale->controller().setPickers(&customer);
     auto* note = qobject_cast<QLabel*>(sale->component(QStringLiteral("Etiqueta1")));
@@ -213,7 +213,7 @@ TEST_F(DemoFormsTest, TheGuidedSaleWantsItsProductOnceItHasACustomer)
     EXPECT_EQ(sale->Grabar(), FormController::SaveResult::MissingFields);
     EXPECT_EQ(m_messages,
         QStringList { QStringLiteral("Falta ingresar valor a los campos obligatorios: Id_producto") });
-    EXPECT_EQ(sales(), antes);
+    EXPECT_EQ(sales(), before);
 }
 
 TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
@@ -226,11 +226,11 @@ TEST_F(DemoFormsTest, ASaleDeletedFromTheCustomersGridLeavesIt)
     } si;
     auto customer = open(2, 9);
     customer->controller().setPickers(&si);
-    const int antes = rowsOf(*customer, "ConjuntoDatos1");
-    ASSERT_GT(antes, 0);
+    const int before = rowsOf(*customer, "ConjuntoDatos1");
+    ASSERT_GT(before, 0);
     customer->controller().BotonNavegadorGrilla(
         QStringLiteral("ConjuntoDatos1"), FormController::NavigatorButton::Eliminar, 0);
-    EXPECT_EQ(rowsOf(*customer, "ConjuntoDatos1"), antes - 1);
+    EXPECT_EQ(rowsOf(*customer, "ConjuntoDatos1"), before - 1);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -139,7 +139,7 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
     EXPECT_EQ(FormController::stateTitle(true), QStringLiteral("En modo de diseño"));
 
     // In the edit state "Grabar" saves the record, not the layout.
-    const QString antes = [&] {
+    const QString before = [&] {
         TvxQuery q;
         q.setParametrosConexion(m_central);
         q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
@@ -157,7 +157,7 @@ TEST_F(FormDesignerTest, DesignStateDecidesWhatIsSavedAndHowTheRecordStands)
     q.setParametrosConexion(m_central);
     q.setSQL(QStringLiteral("select Datos_layout from formulario where Id = 5"));
     q.Open();
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), antes);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Datos_layout")).asString(), before);
 }
 
 TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSurviveTheSave)
@@ -216,22 +216,22 @@ TEST_F(FormDesignerTest, FieldsLabelsTabSetsGridsAndButtonsAddedInTheDesignerSur
 TEST_F(FormDesignerTest, AChoiceWithoutItsFieldOrDataSetAddsNothing)
 {
     auto form = design();
-    const auto antes = form->controls().size();
+    const auto before = form->controls().size();
     FieldChooser noDataSet(QList<QPair<qint64, QString>> {});
     noDataSet.TipoComponente = FieldChooser::DataSet;
     EXPECT_THROW(form->CrearComponente(noDataSet), CorvelError);
     FieldChooser noField = choice(FieldChooser::Campo);
     EXPECT_THROW(form->CrearComponente(noField), CorvelError);
-    EXPECT_EQ(form->controls().size(), antes);
+    EXPECT_EQ(form->controls().size(), before);
 
     // A field with the label box checked and an empty label text gets a label without caption.
     FieldChooser campo = choice(FieldChooser::Campo);
     campo.setNombreCampo(QStringLiteral("Codigo"));
     form->CrearComponente(campo);
-    ASSERT_EQ(form->controls().size(), antes + 2);
-    EXPECT_EQ(form->controls().at(antes).kind, FormControlKind::Label);
-    EXPECT_TRUE(form->controls().at(antes).title.isEmpty());
-    EXPECT_EQ(form->controls().at(antes + 1).geometry.size(), QSize(121, 21));
+    ASSERT_EQ(form->controls().size(), before + 2);
+    EXPECT_EQ(form->controls().at(before).kind, FormControlKind::Label);
+    EXPECT_TRUE(form->controls().at(before).title.isEmpty());
+    EXPECT_EQ(form->controls().at(before + 1).geometry.size(), QSize(121, 21));
 }
 
 TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
@@ -252,7 +252,7 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.setActualId(6);
     viewer.setEstadoDiseno(true);
     viewer.show();
-    const auto antes = viewer.controller().controls().size();
+    const auto before = viewer.controller().controls().size();
     const auto labels = viewer.findChildren<QLabel*>().size();
     viewer.setRunChooser([](TFrmMostrarFormulario01& chooser) {
         EXPECT_TRUE(chooser.insertLabel()->isChecked());
@@ -263,7 +263,7 @@ TEST_F(FormDesignerTest, AFieldWithoutAControlAddsNeitherItNorItsLabel)
     viewer.CrearComponente();
     EXPECT_EQ(m_view.messages,
         QStringList { QStringLiteral("Excepcion: El campo Cliente no tiene un control en este formulario") });
-    EXPECT_EQ(viewer.controller().controls().size(), antes);
+    EXPECT_EQ(viewer.controller().controls().size(), before);
     EXPECT_EQ(viewer.findChildren<QLabel*>().size(), labels);
     EXPECT_EQ(viewer.Grabar(), FormController::SaveResult::Saved);
     const QString saved
@@ -309,15 +309,15 @@ TEST_F(FormDesignerTest, KeypadSizesStepThroughEightToFourteen)
 {
     const struct {
         int from;
-        bool mayor;
+        bool larger;
         int upTo;
     } cases[] = { { 8, true, 10 }, { 10, true, 12 }, { 12, true, 14 }, { 14, true, 14 }, { 9, true, 9 },
         { 14, false, 12 }, { 10, false, 8 }, { 8, false, 8 }, { 11, false, 11 } };
     FormController form;
     for (const auto& c : cases) {
         form.setFontSize(c.from);
-        form.stepFontSize(c.mayor);
-        EXPECT_EQ(form.fontSize(), c.upTo) << c.from << (c.mayor ? " +" : " -");
+        form.stepFontSize(c.larger);
+        EXPECT_EQ(form.fontSize(), c.upTo) << c.from << (c.larger ? " +" : " -");
     }
 }
 
@@ -344,16 +344,16 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
         chooser.label()->setText(QStringLiteral("Fecha de alta"));
         return seen == 1;
     });
-    const auto antes = viewer.controller().controls().size();
+    const auto before = viewer.controller().controls().size();
     viewer.CrearComponente();
-    ASSERT_EQ(viewer.controller().controls().size(), antes + 2);
-    const FormControl& labelControl = viewer.controller().controls().at(antes);
+    ASSERT_EQ(viewer.controller().controls().size(), before + 2);
+    const FormControl& labelControl = viewer.controller().controls().at(before);
     auto* label = qobject_cast<QLabel*>(viewer.component(labelControl.name));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Fecha de alta"));
-    EXPECT_NE(viewer.component(viewer.controller().controls().at(antes + 1).name), nullptr);
+    EXPECT_NE(viewer.component(viewer.controller().controls().at(before + 1).name), nullptr);
     viewer.CrearComponente();
-    EXPECT_EQ(viewer.controller().controls().size(), antes + 2) << "Cancel adds nothing";
+    EXPECT_EQ(viewer.controller().controls().size(), before + 2) << "Cancel adds nothing";
 
     // "Aceptar" on a grid while no data set is selected says so and stays open.
     struct Messages : MessageService {
@@ -371,7 +371,7 @@ TEST_F(FormDesignerTest, TheChooserWindowAddsTheChosenFieldToTheViewer)
     });
     viewer.CrearComponente();
     EXPECT_EQ(messages.seen, QStringList { QStringLiteral("Seleccione un conjunto de datos") });
-    EXPECT_EQ(viewer.controller().controls().size(), antes + 2);
+    EXPECT_EQ(viewer.controller().controls().size(), before + 2);
 
     // Ctrl with the keypad's plus, wherever the focus is.
     viewer.controller().setFontSize(10);

@@ -170,12 +170,12 @@ TEST_F(FormLayoutRoundTripTest, EverythingTheArrangementHoldsSurvives)
     const QString once = loadAndGet(original);
     const QString twice = loadAndGet(once);
     EXPECT_EQ(once, twice);
-    const FormLayout antes = FormLayoutText::read(original);
+    const FormLayout before = FormLayoutText::read(original);
     const FormLayout after = FormLayoutText::read(once);
-    EXPECT_EQ(after.tree, antes.tree);
-    EXPECT_EQ(after.foreignSections.trimmed(), antes.foreignSections.trimmed());
+    EXPECT_EQ(after.tree, before.tree);
+    EXPECT_EQ(after.foreignSections.trimmed(), before.foreignSections.trimmed());
     // Entries are numbered in layout order: the button comes last, after the page's grid.
-    EXPECT_EQ(after.componentsInOrder(), antes.componentsInOrder());
+    EXPECT_EQ(after.componentsInOrder(), before.componentsInOrder());
     EXPECT_TRUE(after.components.at(1).readOnly);
     EXPECT_TRUE(after.components.at(0).required);
 }

@@ -52,7 +52,7 @@ class CacheCopyPipelineTest : public testing::TestWithParam<Case> { };
 TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
 {
     const Case& testCase = GetParam();
-    const int antes = processThreads();
+    const int before = processThreads();
     const auto readerThread = std::this_thread::get_id();
     std::mutex m;
     QStringList written;
@@ -84,7 +84,7 @@ TEST_P(CacheCopyPipelineTest, RaisesTheFailureTheSequentialCopyWouldRaise)
     }
     EXPECT_TRUE(readsInTheCaller);
     EXPECT_TRUE(writesApart);
-    EXPECT_TRUE(threadsBackTo(antes)) << "no thread is left";
+    EXPECT_TRUE(threadsBackTo(before)) << "no thread is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CacheCopyPipelineTest,

@@ -179,7 +179,7 @@ TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsT
         QFile f(m_download.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray antes = content();
+    const QByteArray before = content();
     const int threads = processThreads();
     // The permission rows are read first, while the cache is written on another thread; each
     // case also breaks a table earlier in the copy order, whose error is the one raised.
@@ -207,7 +207,7 @@ TEST_P(CacheRebuildTest, AReadFailingMidwayRaisesTheEarliestTablesErrorAndKeepsT
         }
         EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
         EXPECT_FALSE(QFileInfo::exists(other.newFile()));
-        EXPECT_EQ(content(), antes);
+        EXPECT_EQ(content(), before);
         EXPECT_TRUE(threadsBackTo(threads)) << "no thread is left";
     }
 }
@@ -298,7 +298,7 @@ TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
         QFile f(m_download.file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray antes = content();
+    const QByteArray before = content();
     central1(QStringLiteral("drop table %1bitacora_general"));
 
     PControl.ParametrosConexionOD = m_source1;
@@ -307,7 +307,7 @@ TEST_P(CacheSqlCipher, AFailedRebuildLeavesThePreviousCacheWhole)
     EXPECT_THROW(other.DescargarModeloLocal(), CorvelError);
     EXPECT_EQ(PControl.ParametrosConexionOD, m_source1);
     EXPECT_FALSE(QFileInfo::exists(other.newFile())) << "the half-built file is gone";
-    EXPECT_EQ(content(), antes);
+    EXPECT_EQ(content(), before);
     auto previous = ConnectionFactory::create(ConnectStringKind::UniDac, PControl.CadenaConexionBaseLocal);
     EXPECT_EQ(previous->query(QStringLiteral("select * from permiso"))->recordCount(), 3);
     EXPECT_EQ(previous->query(QStringLiteral("select * from configuracion_usuario"))->recordCount(), 1);

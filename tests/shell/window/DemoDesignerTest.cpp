@@ -67,12 +67,12 @@ TEST_F(DemoDesigner, AFieldAndALabelAddedInDesignAreThereWhenTheFormOpensAgain)
         }
         return true;
     });
-    const auto antes = form->controller().controls().size();
+    const auto before = form->controller().controls().size();
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blNuevo")));
-    ASSERT_EQ(form->controller().controls().size(), antes + 2);
-    const QString fieldName = form->controller().controls().at(antes).name;
-    const QString labelName = form->controller().controls().at(antes + 1).name;
+    ASSERT_EQ(form->controller().controls().size(), before + 2);
+    const QString fieldName = form->controller().controls().at(before).name;
+    const QString labelName = form->controller().controls().at(before + 1).name;
     EXPECT_TRUE(controller().documentCommand(QStringLiteral("blGrabar")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     controller().CerrarPestanaActiva();

@@ -145,7 +145,7 @@ TEST_F(DesignTab, TheAdministrationButtonsOpenTheirDataSetsAndTheRestDoNothingWi
 TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 {
     navigatorOf(1);
-    const QString antes = value(central, "select Parametros as v from origen_dato where Id = 4");
+    const QString before = value(central, "select Parametros as v from origen_dato where Id = 4");
     const QString copier = dir.filePath("demo/ventas-copia.db");
     ASSERT_TRUE(QFile::copy(dir.filePath("demo/ventas.db"), copier));
     ASSERT_NE(list("dxBarLargeButton17", 4), nullptr);
@@ -169,7 +169,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
     ASSERT_TRUE(*seen);
     EXPECT_EQ(tried, QStringLiteral("La conexion se abrio correctamente"));
 
-    QString expected = antes;
+    QString expected = before;
     expected.replace(QRegularExpression("Database=[^<]*"), "Database=" + copier.toHtmlEscaped());
     expected.replace("<Prefijo_tablas></Prefijo_tablas>", "<Prefijo_tablas>vx_</Prefijo_tablas>");
     EXPECT_EQ(canonicalXml(value(central, "select Parametros as v from origen_dato where Id = 4")),
@@ -182,7 +182,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSourceEditsItsParametersThroughTheBuilder)
 TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExternalEditor)
 {
     navigatorOf(1);
-    const QString antes = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
+    const QString before = value(central, "select Sentencias as v from conjunto_dato where Id = 21");
     ASSERT_NE(list("dxBarLargeButton18", 21), nullptr);
     auto seen = onOpen<TFrmManConjuntoDato02>([](TFrmManConjuntoDato02& d) {
         d.ScrMemo1()->setPlainText(d.ScrMemo1()->toPlainText() + QStringLiteral("\n-- revisado"));
@@ -191,7 +191,7 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
     run("dxBarLargeButton30");
     ASSERT_TRUE(*seen) << "without an external editor the statement shows in its window";
     EXPECT_EQ(value(central, "select Sentencias as v from conjunto_dato where Id = 21"),
-        antes + QStringLiteral("\n-- revisado"));
+        before + QStringLiteral("\n-- revisado"));
 
     configureExternalEditor(dir.path(), QStringLiteral("printf 'select 1 as Uno' > \"$1\"\n"));
     run("dxBarLargeButton30");
@@ -203,8 +203,8 @@ TEST_F(DesignTab, ConfiguracionOnADataSetEditsItsStatementInTheWindowOrTheExtern
 TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
 {
     navigatorOf(1);
-    const QString antes = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
-    ASSERT_FALSE(antes.isEmpty());
+    const QString before = value(central, "select Codigo_script as v from conjunto_dato where Id = 32");
+    ASSERT_FALSE(before.isEmpty());
     ASSERT_NE(list("dxBarLargeButton18", 32), nullptr);
     auto seen = onOpen<TFrmManScript>([](TFrmManScript& d) {
         d.ScrMemo1()->setPlainText(QStringLiteral("{ revisado }\n") + d.ScrMemo1()->toPlainText());
@@ -213,7 +213,7 @@ TEST_F(DesignTab, ScriptOnADataSetEditsItsCode)
     run("dxBarLargeButton33");
     ASSERT_TRUE(*seen);
     EXPECT_EQ(value(central, "select Codigo_script as v from conjunto_dato where Id = 32"),
-        QStringLiteral("{ revisado }\n") + antes);
+        QStringLiteral("{ revisado }\n") + before);
 }
 
 TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
@@ -221,8 +221,8 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
     navigatorOf(2); // on the cache: the central row and the cache's copy both change
     const QString cacheParameters = PControl.ParametrosConexionOD;
     ASSERT_NE(cacheParameters, central);
-    CubeEditor antes(DefinitionRow(central, QString()));
-    antes.setActualId(1);
+    CubeEditor before(DefinitionRow(central, QString()));
+    before.setActualId(1);
     ASSERT_NE(list("dxBarLargeButton37", 1), nullptr);
     auto seen = onOpen<TFrmManCubo03>([](TFrmManCubo03& d) {
         QTableWidget* grid = d.grid();
@@ -234,7 +234,7 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
     });
     run("dxBarLargeButton30");
     ASSERT_TRUE(*seen);
-    auto expected = antes.rows;
+    auto expected = before.rows;
     for (CubeEditorRow& r : expected)
         if (r.Campo == QLatin1String("Unidades"))
             r.Visible = true;
@@ -242,7 +242,7 @@ TEST_F(DesignTab, ConfiguracionOnACubeSavesItsDefinitionCentrallyAndInTheCache)
         CubeEditor readBack(DefinitionRow(p, QString()));
         readBack.setActualId(1);
         EXPECT_EQ(readBack.rows, expected);
-        EXPECT_EQ(readBack.rowGrandTotal, antes.rowGrandTotal);
+        EXPECT_EQ(readBack.rowGrandTotal, before.rowGrandTotal);
     }
 }
 
