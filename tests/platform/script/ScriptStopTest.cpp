@@ -22,7 +22,10 @@ struct CountingWatch : ScriptWatch {
 struct StopCase {
     const char* name;
     const char* source;
-    int line; // where the run stood
+    // Where the run stood: a line of the loop. The check comes every so many steps, or sooner
+    // when the stop ticker's beat falls inside the run, so any line of the loop may be the one.
+    int firstLine;
+    int lastLine;
     const char* lines; // what it wrote, joined by '|'
 };
 
@@ -32,26 +35,27 @@ void PrintTo(const StopCase& c, std::ostream* os)
 }
 
 const StopCase kEndless[] = {
-    { "while", "procedure Bucle;\nvar x: Integer;\nbegin\n  while True do\n    x := x + 1;\nend;\n", 4, "" },
-    { "repeat", "procedure Bucle;\nvar s: string;\nbegin\n  repeat\n    s := 'a';\n  until False;\nend;\n", 4,
+    { "while", "procedure Bucle;\nvar x: Integer;\nbegin\n  while True do\n    x := x + 1;\nend;\n", 4, 5,
         "" },
+    { "repeat", "procedure Bucle;\nvar s: string;\nbegin\n  repeat\n    s := 'a';\n  until False;\nend;\n", 4,
+        6, "" },
     { "for with one assignment",
         "procedure Bucle;\nvar i, x: Integer;\nbegin\n  for i := 1 to 9223372036854775807 do\n    x := x + "
         "i;\nend;\n",
-        5, "" },
+        4, 5, "" },
     { "for over characters",
         "procedure Bucle;\nvar c: Char; n: Integer;\nbegin\n  while True do\n    for c := 'a' to 'z' do\n    "
         "  n := n + 1;\nend;\n",
-        5, "" },
+        4, 6, "" },
     { "handlers do not catch it, finally blocks run",
         "procedure Bucle;\nbegin\n  try\n    try\n      while True do ;\n    except\n      "
         "WriteLn('caught');\n    end;\n"
         "  finally\n    WriteLn('finally');\n  end;\nend;\n",
-        5, "finally" },
+        5, 5, "finally" },
     { "recursion without loops",
         "procedure Paso(n: Integer);\nbegin\n  if n > 0 then begin Paso(n - 1); Paso(n - 1); end;\nend;\n"
         "procedure Bucle;\nbegin\n  Paso(60);\nend;\n",
-        1, "" },
+        1, 3, "" },
 };
 
 class EndlessScripts : public ::testing::TestWithParam<StopCase> { };
@@ -68,7 +72,8 @@ TEST_P(EndlessScripts, StopWhereTheyStandWhenTheWatchSaysSo)
         FAIL() << "the run did not stop";
     } catch (const ScriptError& err) {
         EXPECT_EQ(err.message(), QStringLiteral("Detenido"));
-        EXPECT_EQ(err.line(), c.line) << err.fullText().toStdString();
+        EXPECT_GE(err.line(), c.firstLine) << err.fullText().toStdString();
+        EXPECT_LE(err.line(), c.lastLine) << err.fullText().toStdString();
         EXPECT_FALSE(err.routine().isEmpty());
     }
     EXPECT_EQ(e.lines.join(QLatin1Char('|')), QString::fromLatin1(c.lines));
